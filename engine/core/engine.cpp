@@ -1,0 +1,428 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+#include <future>
+
+#include <fmt/format.h>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/engine_system.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_builder.hpp"
+
+namespace engine {
+namespace {
+
+constexpr double kStepTolerance = 1e-7;  // s; float frame times summed in double
+
+std::vector<std::string> readBuildList(const std::filesystem::path& contentDir) {
+    const std::filesystem::path file = contentDir / "scenes" / "build.json";
+    if (!std::filesystem::exists(file)) return {};
+    nlohmann::json json = readJsonFile(file);
+    if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
+        throw SceneError(fmt::format("{} at /scenes: expected an array of scene names", file.string()));
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < json["scenes"].size(); ++i) {
+        const auto& name = json["scenes"][i];
+        if (!name.is_string()) throw SceneError(fmt::format("{} at /scenes/{}: expected a scene name", file.string(), i));
+        names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : m_assets(options.contentDir),
+      m_random(options.seed),
+      m_network(std::make_unique<OfflineNetwork>(*this)),
+      m_buildScenes(readBuildList(options.contentDir)),
+      m_activeScene(std::make_unique<Scene>(*this, "", -1)),
+      m_persistent(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {}
+
+Engine::~Engine() {
+    // Behaviours see onDisable/onDestroy for a clean shutdown, like a scene unload.
+    for (Scene* scene : {m_activeScene.get(), m_persistent.get()}) {
+        for (const auto& root : scene->roots()) teardown(*root);
+    }
+    m_behaviours.clear();
+}
+
+PrefsStore& Engine::prefs() const {
+    if (!m_prefs) throw std::logic_error("the saved player state is not open");
+    return *m_prefs;
+}
+
+void Engine::removeSystem(EngineSystem& system) {
+    m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), &system), m_systems.end());
+}
+
+std::chrono::year_month_day Engine::today() const {
+    if (m_dateOverride) return *m_dateOverride;
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
+// --- behaviour callbacks -------------------------------------------------
+
+void Engine::guarded(Behaviour& behaviour, const char* what, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        log::error("{} of {} on {} failed: {}", what, behaviour.type().name, behaviour.gameObject().path(), e.what());
+    }
+}
+
+void Engine::enterActive(Behaviour& b) {
+    if (b.m_destroyed) return;
+    if (!b.m_awoken) {
+        b.m_awoken = true;
+        m_behaviours.push_back(&b);
+        guarded(b, "awake", [&b] { b.awake(); });
+        if (b.m_destroyed || !b.gameObject().activeInHierarchy()) return;
+    }
+    if (b.m_enabled && !b.m_onEnableSent) {
+        b.m_onEnableSent = true;
+        guarded(b, "onEnable", [&b] { b.onEnable(); });
+        if (!b.m_started) m_pendingStarts.emplace_back(&b);
+    }
+}
+
+void Engine::leaveActive(Behaviour& b) {
+    m_routines.stopAllOf(b);
+    if (b.m_onEnableSent) {
+        b.m_onEnableSent = false;
+        guarded(b, "onDisable", [&b] { b.onDisable(); });
+    }
+}
+
+void Engine::runPendingStarts() {
+    // start() may create objects whose behaviours queue their own starts.
+    while (!m_pendingStarts.empty()) {
+        std::vector<Ref<Behaviour>> batch = std::move(m_pendingStarts);
+        m_pendingStarts.clear();
+        for (Ref<Behaviour>& ref : batch) {
+            Behaviour* b = ref.get();
+            if (!b || b->m_started || !b->isActiveAndEnabled()) continue;
+            b->m_started = true;
+            guarded(*b, "start", [b] { b->start(); });
+        }
+    }
+}
+
+template <typename Callback>
+void Engine::forEachLiveBehaviour(Callback&& callback) {
+    // Behaviours woken during the pass wait for the next one.
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (!b || !b->m_started || !b->isActiveAndEnabled()) continue;
+        callback(*b);
+    }
+}
+
+// --- objects -------------------------------------------------------------
+
+void Engine::activateTree(GameObject& root) {
+    std::function<void(GameObject&)> clear = [&](GameObject& o) {
+        o.m_building = false;
+        for (const auto& c : o.children()) clear(*c);
+    };
+    clear(root);
+    if (root.activeInHierarchy()) root.propagateActivation(true);
+}
+
+GameObject& Engine::instantiate(const ObjectTemplate& objectTemplate, const Vec3& position, const Quat& rotation,
+                                GameObject* parent) {
+    Scene& scene = parent ? parent->scene() : *m_activeScene;
+    SceneBuilder builder(*this);
+    GameObject& root = builder.buildTemplate(objectTemplate.spec(), scene, parent, objectTemplate.file());
+    root.name = objectTemplate.name() + "(Clone)";
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    activateTree(root);
+    return root;
+}
+
+GameObject& Engine::instantiate(std::string_view templatePath, const Vec3& position, const Quat& rotation,
+                                GameObject* parent) {
+    return instantiate(*m_assets.loadTemplate(templatePath), position, rotation, parent);
+}
+
+void Engine::destroy(GameObject& object, float delaySeconds) {
+    if (object.m_pendingDestroy) return;
+    if (delaySeconds > 0.0f) {
+        m_delayedDestroys.push_back({Ref<GameObject>(&object), m_time.time + delaySeconds});
+        return;
+    }
+    object.m_pendingDestroy = true;
+    m_pendingDestroys.emplace_back(&object);
+}
+
+void Engine::teardown(GameObject& object) {
+    for (const auto& child : object.children()) teardown(*child);
+    for (const auto& component : object.components()) {
+        auto* b = dynamic_cast<Behaviour*>(component.get());
+        if (!b || b->m_destroyed) continue;
+        m_routines.stopAllOf(*b);
+        if (b->m_onEnableSent) {
+            b->m_onEnableSent = false;
+            guarded(*b, "onDisable", [b] { b->onDisable(); });
+        }
+        if (b->m_awoken) guarded(*b, "onDestroy", [b] { b->onDestroy(); });
+        b->m_destroyed = true;
+        std::replace(m_behaviours.begin(), m_behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+    }
+    object.endLifetime();
+    for (const auto& component : object.components()) component->endLifetime();
+}
+
+void Engine::destroyNow(GameObject& object) {
+    teardown(object);
+    if (GameObject* parent = object.parent()) {
+        auto& siblings = parent->m_children;
+        siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; }),
+                       siblings.end());
+    } else {
+        object.scene().detach(object);
+    }
+}
+
+void Engine::processDestroys() {
+    for (auto it = m_delayedDestroys.begin(); it != m_delayedDestroys.end();) {
+        if (!it->object) {
+            it = m_delayedDestroys.erase(it);
+        } else if (m_time.time + kStepTolerance >= it->at) {
+            destroy(*it->object);
+            it = m_delayedDestroys.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // onDestroy may destroy more objects.
+    while (!m_pendingDestroys.empty()) {
+        std::vector<Ref<GameObject>> batch = std::move(m_pendingDestroys);
+        m_pendingDestroys.clear();
+        for (Ref<GameObject>& ref : batch) {
+            if (GameObject* o = ref.get()) destroyNow(*o);
+        }
+    }
+    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), nullptr), m_behaviours.end());
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    if (object.parent()) {
+        log::warning("only root objects can be kept across scene loads ({})", object.path());
+        return;
+    }
+    if (&object.scene() == m_persistent.get()) return;
+    std::unique_ptr<GameObject> owned = object.scene().detach(object);
+    if (!owned) return;
+    owned->setSceneRecursive(*m_persistent);
+    m_persistent->adopt(std::move(owned));
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    auto visit = [&](GameObject& o) {
+        if (!found && o.tag == tag && o.activeInHierarchy() && !o.m_pendingDestroy) found = &o;
+    };
+    m_activeScene->forEach(visit);
+    if (!found) m_persistent->forEach(visit);
+    return found;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    auto visit = [&](GameObject& o) {
+        if (o.tag == tag && o.activeInHierarchy() && !o.m_pendingDestroy) out.push_back(&o);
+    };
+    m_activeScene->forEach(visit);
+    m_persistent->forEach(visit);
+    return out;
+}
+
+GameObject* Engine::find(std::string_view nameOrPath) {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        GameObject* o = m_activeScene->find(nameOrPath);
+        if (!o) o = m_persistent->find(nameOrPath);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    GameObject* found = nullptr;
+    auto visit = [&](GameObject& o) {
+        if (!found && o.name == nameOrPath && o.activeInHierarchy() && !o.m_pendingDestroy) found = &o;
+    };
+    m_activeScene->forEach(visit);
+    if (!found) m_persistent->forEach(visit);
+    return found;
+}
+
+Component* Engine::findObjectOfType(const TypeInfo& type) {
+    Component* found = nullptr;
+    auto visit = [&](GameObject& o) {
+        if (found || !o.activeInHierarchy() || o.m_pendingDestroy) return;
+        Component* c = o.getComponent(type);
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) return;
+        found = c;
+    };
+    m_activeScene->forEach(visit);
+    if (!found) m_persistent->forEach(visit);
+    return found;
+}
+
+// --- scenes --------------------------------------------------------------
+
+int Engine::buildIndexOf(std::string_view sceneName) const {
+    for (std::size_t i = 0; i < m_buildScenes.size(); ++i) {
+        if (m_buildScenes[i] == sceneName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Engine::loadScene(std::string_view sceneName) {
+    if (buildIndexOf(sceneName) < 0) throw SceneError(fmt::format("scene \"{}\" is not in the build's scene list", sceneName));
+    m_pendingLoad = std::string(sceneName);
+}
+
+void Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(m_buildScenes.size())) {
+        throw SceneError(fmt::format("there is no scene with build index {}", buildIndex));
+    }
+    m_pendingLoad = m_buildScenes[static_cast<std::size_t>(buildIndex)];
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(std::string_view sceneName) {
+    if (buildIndexOf(sceneName) < 0) throw SceneError(fmt::format("scene \"{}\" is not in the build's scene list", sceneName));
+    auto load = std::make_shared<SceneLoad>();
+    load->m_sceneName = std::string(sceneName);
+    const std::filesystem::path file = m_assets.contentDir() / "scenes" / (load->m_sceneName + ".json");
+    load->m_file = file.string();
+    load->m_reading = std::async(std::launch::async, [file] { return readJsonFile(file); }).share();
+    m_asyncLoads.push_back(load);
+    return load;
+}
+
+void Engine::loadSceneNow(std::string_view sceneName) {
+    if (buildIndexOf(sceneName) < 0) throw SceneError(fmt::format("scene \"{}\" is not in the build's scene list", sceneName));
+    const std::filesystem::path file = m_assets.contentDir() / "scenes" / (std::string(sceneName) + ".json");
+    nlohmann::json spec;
+    try {
+        spec = readJsonFile(file);
+    } catch (const AssetError& e) {
+        throw SceneError(e.what());
+    }
+    replaceScene(sceneName, spec, file.string());
+}
+
+void Engine::replaceScene(std::string_view sceneName, const nlohmann::json& spec, const std::string& file) {
+    // Build the new scene first: a broken file leaves the current one running.
+    auto next = std::make_unique<Scene>(*this, std::string(sceneName), buildIndexOf(sceneName));
+    std::vector<GameObject*> roots;
+    try {
+        roots = SceneBuilder(*this).buildScene(spec, *next, file);
+    } catch (const SceneFileError& e) {
+        throw SceneError(e.what());
+    }
+
+    for (EngineSystem* system : m_systems) system->sceneUnloading(*this);
+    for (const auto& root : m_activeScene->roots()) teardown(*root);
+    // Pending work that belonged to the old scene goes with it.
+    m_pendingDestroys.clear();
+    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), nullptr), m_behaviours.end());
+    std::unique_ptr<Scene> old = std::exchange(m_activeScene, std::move(next));
+    old.reset();
+    m_pendingLoad.clear();
+    m_fixedAccumulator = 0.0;
+
+    for (GameObject* root : roots) activateTree(*root);
+    runFrameEndHooks();
+}
+
+void Engine::processPendingLoad() {
+    for (auto it = m_asyncLoads.begin(); it != m_asyncLoads.end();) {
+        SceneLoad& load = **it;
+        if (load.m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            load.m_progress = 0.45f;
+            ++it;
+            continue;
+        }
+        try {
+            nlohmann::json spec = load.m_reading.get();
+            load.m_progress = 0.9f;
+            replaceScene(load.m_sceneName, spec, load.m_file);
+            load.m_progress = 1.0f;
+        } catch (const std::exception& e) {
+            load.m_error = e.what();
+            log::error("loading scene \"{}\" failed: {}", load.m_sceneName, e.what());
+        }
+        load.m_done = true;
+        it = m_asyncLoads.erase(it);
+    }
+    if (!m_pendingLoad.empty()) {
+        const std::string name = std::exchange(m_pendingLoad, std::string());
+        try {
+            loadSceneNow(name);
+        } catch (const std::exception& e) {
+            log::error("loading scene \"{}\" failed: {}", name, e.what());
+        }
+    }
+}
+
+void Engine::runFrameEndHooks() {
+    for (auto& hook : m_frameEndHooks) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            log::error("end-of-frame work failed: {}", e.what());
+        }
+    }
+}
+
+// --- the frame loop --------------------------------------------------------
+
+void Engine::frame(float realDt) {
+    m_time.unscaledDeltaTime = realDt;
+    m_time.unscaledTime += realDt;
+    const float scaled = std::min(realDt, m_time.maximumDeltaTime) * m_time.timeScale;
+    m_input.beginFrame(realDt);
+
+    runPendingStarts();
+    m_fixedAccumulator += scaled;
+    while (m_fixedAccumulator + kStepTolerance >= Time::kFixedDeltaTime) {
+        m_fixedAccumulator -= Time::kFixedDeltaTime;
+        m_time.deltaTime = Time::kFixedDeltaTime;
+        forEachLiveBehaviour([this](Behaviour& b) { guarded(b, "fixedUpdate", [&b] { b.fixedUpdate(); }); });
+        for (EngineSystem* system : m_systems) system->fixedStep(*this);
+        m_time.fixedTime += Time::kFixedDeltaTime;
+        ++m_time.fixedStepCount;
+        runPendingStarts();
+    }
+    if (m_fixedAccumulator < 0.0) m_fixedAccumulator = 0.0;
+
+    m_time.deltaTime = scaled;
+    m_time.time += scaled;
+    forEachLiveBehaviour([this, scaled](Behaviour& b) { guarded(b, "update", [&b, scaled] { b.update(scaled); }); });
+    m_routines.resumeUpdates(m_time.time, m_time.frameCount);
+    forEachLiveBehaviour([this, scaled](Behaviour& b) { guarded(b, "lateUpdate", [&b, scaled] { b.lateUpdate(scaled); }); });
+    for (EngineSystem* system : m_systems) system->frame(*this);
+    m_routines.resumeEndOfFrame(m_time.time, m_time.frameCount);
+
+    processDestroys();
+    processPendingLoad();
+    runFrameEndHooks();
+    m_input.endFrame();
+    ++m_time.frameCount;
+}
+
+void Engine::quit(int exitCode) {
+    m_quitRequested = true;
+    m_exitCode = exitCode;
+}
+
+}  // namespace engine

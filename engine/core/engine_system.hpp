@@ -1,0 +1,20 @@
+#pragma once
+// A subsystem the frame loop drives besides the behaviours: physics, audio,
+// rendering. Systems are called in the order they were added.
+
+namespace engine {
+
+class Engine;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// After every behaviour's fixedUpdate of this physics step.
+    virtual void fixedStep(Engine& /*engine*/) {}
+    /// After the frame's updates, timed sequences and late updates.
+    virtual void frame(Engine& /*engine*/) {}
+    /// Before the objects of the current scene are destroyed by a scene load.
+    virtual void sceneUnloading(Engine& /*engine*/) {}
+};
+
+}  // namespace engine
