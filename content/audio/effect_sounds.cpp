@@ -1,0 +1,149 @@
+#include "content/audio/effect_sounds.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/audio/dsp.hpp"
+
+namespace content::audio {
+namespace {
+
+std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(seconds * kSampleRate); }
+double timeOf(std::size_t n) { return static_cast<double>(n) / kSampleRate; }
+
+/// Short fade-in and fade-out so a one-shot starts and ends at zero.
+void fadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds) {
+    const std::size_t in = std::min(samples.size(), samplesFor(inSeconds));
+    const std::size_t out = std::min(samples.size(), samplesFor(outSeconds));
+    for (std::size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(i) / static_cast<float>(in);
+    for (std::size_t i = 0; i < out; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+}
+
+/// Adds a sine whose frequency glides exponentially from `startHz` to `endHz`
+/// with time constant `glideSeconds`, under an exponential decay.
+void addSweptSine(std::vector<float>& out, double amplitude, double startHz, double endHz, double glideSeconds,
+                  double decaySeconds) {
+    double phase = 0.0;
+    for (std::size_t n = 0; n < out.size(); ++n) {
+        const double t = timeOf(n);
+        const double frequency = endHz + (startHz - endHz) * std::exp(-t / glideSeconds);
+        phase += kTwoPi * frequency / kSampleRate;
+        out[n] += static_cast<float>(amplitude * std::exp(-t / decaySeconds) * std::sin(phase));
+    }
+}
+
+}  // namespace
+
+Clip generateTurboWhistle() {
+    // 2 s and whole-hertz frequencies: every partial and the vibrato complete
+    // whole cycles, so the loop is seamless.
+    const std::size_t length = samplesFor(2.0);
+    Rng rng(0x7B0ull);
+    std::vector<float> air = whiteNoise(length, rng);
+    filterLoop(air, Biquad::bandPass(4200.0, 6.0));
+    const double airLevel = rms(air);
+    std::vector<float> out(length);
+    for (std::size_t n = 0; n < length; ++n) {
+        const double t = timeOf(n);
+        // Vibrato of ±0.2 % at 3 Hz: modulation index = deviation / rate.
+        const double phase = kTwoPi * 4200.0 * t + (0.002 * 4200.0 / 3.0) * std::sin(kTwoPi * 3.0 * t);
+        out[n] = static_cast<float>(std::sin(phase) + 0.18 * std::sin(2.0 * phase) + 0.12 * std::sin(kTwoPi * 2100.0 * t) +
+                                    0.35 * air[n] / airLevel);
+    }
+    return toClip("Turbo", out, 1, 0.6f);
+}
+
+Clip generateFullBoost() {
+    const std::size_t length = samplesFor(2.0);
+    Rng rng(0xB005ull);
+    std::vector<float> hiss = whiteNoise(length, rng);
+    filterLoop(hiss, Biquad::bandPass(2500.0, 0.7));
+    std::vector<float> rumble = whiteNoise(length, rng);
+    filterLoop(rumble, Biquad::lowPass(300.0, 0.707));
+    const double hissLevel = rms(hiss);
+    const double rumbleLevel = rms(rumble);
+    std::vector<float> out(length);
+    for (std::size_t n = 0; n < length; ++n) {
+        const double t = timeOf(n);
+        const double flutter = 1.0 + 0.25 * std::sin(kTwoPi * 18.0 * t);  // 36 cycles per loop
+        out[n] = static_cast<float>(hiss[n] / hissLevel * flutter + 0.4 * rumble[n] / rumbleLevel +
+                                    0.3 * std::sin(kTwoPi * 6300.0 * t));
+    }
+    return toClip("FullBoost", out, 1, 0.7f);
+}
+
+Clip generateBlowOff(bool fullBoost) {
+    const double seconds = fullBoost ? 0.9 : 0.55;
+    const std::size_t length = samplesFor(seconds);
+    Rng rng(fullBoost ? 0xB0F2ull : 0xB0F1ull);
+    const std::vector<float> noise = whiteNoise(length, rng);
+    std::vector<float> out(length);
+    // The band centre falls from 3.5 kHz to 1.2 kHz as the valve's pressure drops;
+    // the filter is redesigned every 64 samples, which is smooth enough for noise.
+    Biquad band = Biquad::bandPass(3500.0, 1.4);
+    for (std::size_t n = 0; n < length; ++n) {
+        const double t = timeOf(n);
+        if (n % 64 == 0) band = Biquad::bandPass(1200.0 + 2300.0 * std::exp(-t / 0.18), 1.4);
+        const double attack = std::min(1.0, t / 0.004);
+        const double decay = std::exp(-t / (fullBoost ? 0.28 : 0.15));
+        const double flutter = fullBoost ? 1.0 - 0.45 * std::exp(-t / 0.4) * (0.5 + 0.5 * std::cos(kTwoPi * 24.0 * t)) : 1.0;
+        out[n] = static_cast<float>(band.process(noise[n]) * attack * decay * flutter);
+    }
+    fadeEdges(out, 0.0, 0.05);
+    return toClip(fullBoost ? "BlowOff_FullBoost" : "BlowOff", out, 1, fullBoost ? 0.95f : 0.8f);
+}
+
+Clip generateBackfire(int variant) {
+    struct Shape {
+        double thumpHz, crackleDensity, seconds;
+    };
+    constexpr std::array<Shape, 3> kShapes = {{{95.0, 0.004, 0.32}, {120.0, 0.007, 0.38}, {75.0, 0.002, 0.3}}};
+    const Shape shape = kShapes[static_cast<std::size_t>(std::clamp(variant, 0, 2))];
+    const std::size_t length = samplesFor(shape.seconds);
+    Rng rng(0xBAC0ull + static_cast<std::uint64_t>(variant));
+    std::vector<float> out(length, 0.0f);
+    addSweptSine(out, 0.9, shape.thumpHz * 2.0, shape.thumpHz * 0.5, 0.02, 0.07);
+    // The crack: a few milliseconds of loud broadband noise.
+    for (std::size_t n = 0; n < samplesFor(0.006); ++n) out[n] += static_cast<float>(rng.bipolar() * std::exp(-timeOf(n) / 0.002));
+    // Crackle: sparse clicks that thin out as the exhaust gas burns off.
+    for (std::size_t n = samplesFor(0.01); n < length; ++n)
+        if (rng.uniform() < shape.crackleDensity * std::exp(-timeOf(n) / 0.1)) out[n] += static_cast<float>(rng.bipolar() * 0.8);
+    filterOnce(out, Biquad::lowPass(2500.0, 0.707));
+    fadeEdges(out, 0.0005, 0.03);
+    return toClip("Backfire_" + std::to_string(variant + 1), out, 1, 0.95f);
+}
+
+Clip generateCrash(int variant) {
+    // Metal panels ring at inharmonic modes; each variant is a different panel.
+    constexpr std::array<double, 6> kModeRatios = {1.0, 2.37, 3.84, 5.26, 7.35, 10.1};
+    constexpr std::array<double, 3> kBaseHz = {310.0, 240.0, 420.0};
+    const std::size_t v = static_cast<std::size_t>(std::clamp(variant, 0, 2));
+    const std::size_t length = samplesFor(1.1 + 0.15 * static_cast<double>(v));
+    Rng rng(0xC4A5ull + v);
+    std::vector<float> out(length, 0.0f);
+    addSweptSine(out, 1.0, 90.0, 38.0, 0.05, 0.14);
+    std::vector<float> crunch = whiteNoise(length, rng);
+    filterOnce(crunch, Biquad::lowPass(3000.0 + 1000.0 * static_cast<double>(v), 0.707));
+    for (std::size_t n = 0; n < length; ++n) {
+        const double t = timeOf(n);
+        double ring = 0.0;
+        for (std::size_t m = 0; m < kModeRatios.size(); ++m) {
+            const double hz = kBaseHz[v] * kModeRatios[m] * (1.0 + 0.01 * std::sin(static_cast<double>(m) * 1.7));
+            ring += std::sin(kTwoPi * hz * t) * std::exp(-t / (0.6 / (1.0 + 0.5 * static_cast<double>(m)))) / (1.0 + 0.4 * static_cast<double>(m));
+        }
+        out[n] += static_cast<float>(0.8 * crunch[n] * std::exp(-t / 0.12) + 0.25 * ring);
+    }
+    // Debris: late small ticks.
+    for (std::size_t n = samplesFor(0.08); n < length; ++n)
+        if (rng.uniform() < 0.0015 * std::exp(-timeOf(n) / 0.35)) {
+            const std::size_t end = std::min(length, n + samplesFor(0.004));
+            for (std::size_t i = n; i < end; ++i) out[i] += static_cast<float>(0.3 * rng.bipolar() * std::exp(-timeOf(i - n) / 0.001));
+        }
+    fadeEdges(out, 0.0005, 0.08);
+    return toClip("Crash_" + std::to_string(variant + 1), out, 1, 0.95f);
+}
+
+}  // namespace content::audio

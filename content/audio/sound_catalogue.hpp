@@ -1,0 +1,26 @@
+#pragma once
+// Every clip the game plays, with the generator that makes it and that
+// generator's version. Bump a recipe's version whenever its output changes,
+// so that caches made by an older build regenerate it.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/audio/clip.hpp"
+
+namespace content::audio {
+
+struct ClipRecipe {
+    std::string name;  ///< clip name, also the cache file's stem
+    int version = 1;   ///< bumped when the generator's output changes
+    std::function<Clip()> generate;
+};
+
+/// Engine loops, effects, interface sounds and the music tracks.
+std::vector<ClipRecipe> soundCatalogue();
+
+/// Names of the music tracks in the catalogue, in order (the music player's list).
+std::vector<std::string> musicTrackNames();
+
+}  // namespace content::audio
