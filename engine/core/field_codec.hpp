@@ -176,7 +176,7 @@ struct FieldCodec<GameObject*> {
 
 template <ComponentType T>
 struct FieldCodec<T*> {
-    static std::string typeName() { return T::staticType().name; }
+    static std::string typeName() { return T::kTypeName; }
     static Value encode(T* c) { return Value(static_cast<Component*>(c)); }
     static T* decode(const Value& v, const ResolveContext* context) {
         if (v.isNull()) return nullptr;

@@ -181,7 +181,9 @@ void SceneBuilder::addComponents(GameObject& object, const nlohmann::json& list,
 void SceneBuilder::queueFields(Component& component, const nlohmann::json& fields, const std::string& file,
                                const std::string& pointer, const std::shared_ptr<ResolveContext>& context) {
     if (!fields.is_object()) throw SceneFileError(file, pointer, "expected an object of field values");
-    for (const auto& [name, json] : fields.items()) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string& name = it.key();
+        const nlohmann::json& json = it.value();
         const std::string fieldPointer = join(pointer, name);
         const FieldInfo* field = component.type().findField(name);
         if (!field) throw SceneFileError(file, fieldPointer, component.type().name + " has no field \"" + name + "\"");

@@ -152,7 +152,8 @@ Value Value::fromJson(const nlohmann::json& json) {
         }
         case nlohmann::json::value_t::object: {
             if (json.size() == 1) {
-                const auto& [key, item] = *json.items().begin();
+                const std::string& key = json.begin().key();
+                const nlohmann::json& item = json.begin().value();
                 if (item.is_string()) {
                     if (key == "ref") return Value(Reference{Reference::Kind::Object, item.get<std::string>()});
                     if (key == "template") return Value(Reference{Reference::Kind::Template, item.get<std::string>()});
@@ -160,7 +161,7 @@ Value Value::fromJson(const nlohmann::json& json) {
                 }
             }
             ValueMap out;
-            for (const auto& [key, item] : json.items()) out.emplace(key, fromJson(item));
+            for (auto it = json.begin(); it != json.end(); ++it) out.emplace(it.key(), fromJson(it.value()));
             return Value(std::move(out));
         }
         default: throw ValueError("unsupported JSON value");

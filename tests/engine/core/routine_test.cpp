@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/core/test_behaviours.hpp"
+
+namespace engine::testing {
+namespace {
+
+class Routines : public ::testing::Test {
+protected:
+    Routines() : engine(testOptions()) {
+        object = &engine.activeScene().createObject("Runner");
+        owner = object->addComponent<Recorder>();
+    }
+    void frames(int n, float dt = 0.02f) {
+        for (int i = 0; i < n; ++i) engine.frame(dt);
+    }
+    Engine engine;
+    GameObject* object;
+    Recorder* owner;
+};
+
+Routine waitThenSet(float seconds, int& out) {
+    co_await WaitForSeconds{seconds};
+    out = 1;
+}
+
+TEST_F(Routines, WaitForSeconds_UsesScaledGameTime) {
+    int done = 0;
+    owner->startRoutine(waitThenSet(0.1f, done));
+    frames(4);
+    EXPECT_EQ(done, 0);
+    frames(1);
+    EXPECT_EQ(done, 1);
+
+    done = 0;
+    owner->startRoutine(waitThenSet(0.1f, done));
+    engine.time().timeScale = 0.0f;
+    frames(50);
+    EXPECT_EQ(done, 0) << "time scale 0 holds timed waits";
+    engine.time().timeScale = 1.0f;
+    frames(5);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(Routines, RunsToFirstWaitImmediately) {
+    int steps = 0;
+    auto body = [](int& s) -> Routine {
+        s = 1;
+        co_await NextFrame{};
+        s = 2;
+    };
+    owner->startRoutine(body(steps));
+    EXPECT_EQ(steps, 1);
+    frames(1);
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(Routines, WaitUntil_PolledOncePerFrame) {
+    int polls = 0;
+    bool ready = false;
+    int done = 0;
+    auto body = [](int& polls, bool& ready, int& done) -> Routine {
+        co_await WaitUntil{[&] {
+            ++polls;
+            return ready;
+        }};
+        done = 1;
+    };
+    owner->startRoutine(body(polls, ready, done));
+    frames(3);
+    EXPECT_EQ(polls, 3);
+    ready = true;
+    frames(1);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(Routines, NestedRoutine_RunsToItsEndThenParentContinues) {
+    std::vector<int> order;
+    auto inner = [](std::vector<int>& o) -> Routine {
+        o.push_back(1);
+        co_await WaitForSeconds{0.04f};
+        o.push_back(2);
+    };
+    auto outer = [&inner](std::vector<int>& o) -> Routine {
+        co_await inner(o);
+        o.push_back(3);
+        co_await WaitForEndOfFrame{};
+        o.push_back(4);
+    };
+    owner->startRoutine(outer(order));
+    frames(3);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(Routines, StopByHandle_AndStoppedWhenObjectDeactivatedOrDestroyed) {
+    int a = 0, b = 0, c = 0;
+    RoutineHandle ha = owner->startRoutine(waitThenSet(0.04f, a));
+    owner->startRoutine(waitThenSet(0.04f, b));
+    owner->stopRoutine(ha);
+    owner->stopRoutine(ha);  // a second stop is harmless
+    object->setActive(false);
+    object->setActive(true);
+    owner->startRoutine(waitThenSet(0.04f, c));
+    engine.destroy(*object);
+    frames(5);
+    EXPECT_EQ(a + b + c, 0);
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+TEST_F(Routines, ThrowingRoutine_EndsAloneWithALoggedError) {
+    int other = 0;
+    auto faulty = []() -> Routine {
+        co_await NextFrame{};
+        throw std::runtime_error("bad step");
+    };
+    owner->startRoutine(faulty());
+    owner->startRoutine(waitThenSet(0.04f, other));
+    frames(3);
+    EXPECT_EQ(other, 1);
+}
+
+}  // namespace
+}  // namespace engine::testing
