@@ -387,6 +387,8 @@ void Engine::runFrameEndHooks() {
 // --- the frame loop --------------------------------------------------------
 
 void Engine::frame(float realDt) {
+    // Counted at the start, so that work started between frames belongs to the frame before.
+    ++m_time.frameCount;
     m_time.unscaledDeltaTime = realDt;
     m_time.unscaledTime += realDt;
     const float scaled = std::min(realDt, m_time.maximumDeltaTime) * m_time.timeScale;
@@ -417,7 +419,6 @@ void Engine::frame(float realDt) {
     processPendingLoad();
     runFrameEndHooks();
     m_input.endFrame();
-    ++m_time.frameCount;
 }
 
 void Engine::quit(int exitCode) {

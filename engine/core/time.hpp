@@ -20,6 +20,7 @@ struct Time {
     double unscaledTime = 0.0;
     /// Game time at the start of the current physics step, s.
     double fixedTime = 0.0;
+    /// Frames begun since start (the current frame's number inside a frame).
     uint64_t frameCount = 0;
     uint64_t fixedStepCount = 0;
     /// Frames per second the frame loop aims at; -1 for the platform's default.
