@@ -50,12 +50,16 @@ private:
 
 }  // namespace
 
-void StereoMix::add(std::size_t at, float value, float pan) {
-    if (at >= left.size()) return;
-    const float angle = static_cast<float>((std::clamp(pan, -1.0f, 1.0f) + 1.0f) * std::numbers::pi / 4.0);
-    left[at] += value * std::cos(angle);
-    right[at] += value * std::sin(angle);
+Pan::Pan(float position) {
+    const double angle = (std::clamp(position, -1.0f, 1.0f) + 1.0f) * std::numbers::pi / 4.0;
+    left = static_cast<float>(std::cos(angle));
+    right = static_cast<float>(std::sin(angle));
 }
+
+const Pan kCentre(0.0f);
+const Pan kHatPan(0.25f);
+const Pan kWashLeft(-0.4f);
+const Pan kWashRight(0.4f);
 
 double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
@@ -67,7 +71,7 @@ void kick(StereoMix& mix, std::size_t at, float gain) {
         phase += kTwoPi * (48.0 + 110.0 * std::exp(-t / 0.03)) / kSampleRate;
         const double click = t < 0.003 ? 0.4 * (1.0 - t / 0.003) : 0.0;
         const double release = n + samplesFor(0.01) > length ? static_cast<double>(length - n) / samplesFor(0.01) : 1.0;
-        mix.add(at + n, static_cast<float>(gain * (std::sin(phase) * std::exp(-t / 0.28) + click) * release), 0.0f);
+        mix.add(at + n, static_cast<float>(gain * (std::sin(phase) * std::exp(-t / 0.28) + click) * release), kCentre);
     }
 }
 
@@ -78,7 +82,7 @@ void snare(StereoMix& mix, std::size_t at, float gain, Rng& rng) {
         const double t = timeOf(n);
         const double body = std::sin(kTwoPi * 185.0 * t) * std::exp(-t / 0.06);
         const double rattle = crisp.process(static_cast<float>(rng.bipolar())) * std::exp(-t / 0.1);
-        mix.add(at + n, static_cast<float>(gain * (0.6 * body + 0.9 * rattle)), 0.0f);
+        mix.add(at + n, static_cast<float>(gain * (0.6 * body + 0.9 * rattle)), kCentre);
     }
 }
 
@@ -88,7 +92,7 @@ void hat(StereoMix& mix, std::size_t at, float gain, bool open, Rng& rng) {
     const std::size_t length = samplesFor(decay * 5.0);
     for (std::size_t n = 0; n < length; ++n) {
         const double t = timeOf(n);
-        mix.add(at + n, static_cast<float>(gain * sizzle.process(static_cast<float>(rng.bipolar())) * std::exp(-t / decay)), 0.25f);
+        mix.add(at + n, static_cast<float>(gain * sizzle.process(static_cast<float>(rng.bipolar())) * std::exp(-t / decay)), kHatPan);
     }
 }
 
@@ -99,7 +103,7 @@ void cymbal(StereoMix& mix, std::size_t at, float gain, Rng& rng) {
         const double t = timeOf(n);
         const float v = static_cast<float>(gain * wash.process(static_cast<float>(rng.bipolar())) * std::exp(-t / 0.45) *
                                            (1.0 - t / 1.5));
-        mix.add(at + n, v, (n % 2 == 0) ? -0.4f : 0.4f);
+        mix.add(at + n, v, (n % 2 == 0) ? kWashLeft : kWashRight);
     }
 }
 
@@ -119,13 +123,14 @@ void bassNote(StereoMix& mix, std::size_t at, double seconds, int midi, float ga
         subPhase += hz / kSampleRate;
         const double sub = std::sin(kTwoPi * subPhase);
         const float v = filter.process(saw) + static_cast<float>(0.5 * sub);
-        mix.add(at + n, static_cast<float>(gain * attack * tail * (0.85 + 0.15 * std::exp(-t / 0.2))) * softClip(v, drive), 0.0f);
+        mix.add(at + n, static_cast<float>(gain * attack * tail * (0.85 + 0.15 * std::exp(-t / 0.2))) * softClip(v, drive), kCentre);
     }
 }
 
 void chordNote(StereoMix& mix, StereoMix& echo, std::size_t at, double seconds, int midi, float gain, float echoGain,
                double brightnessHz, float pan) {
     const double hz = midiHz(midi);
+    const Pan placed(pan);
     const bool pad = seconds >= 0.4;
     const double attackSeconds = pad ? 0.08 : 0.004;
     const double releaseSeconds = pad ? 0.3 : 0.08;
@@ -143,8 +148,8 @@ void chordNote(StereoMix& mix, StereoMix& echo, std::size_t at, double seconds, 
         const double tail = n < held ? 1.0 : std::exp(-timeOf(n - held) / (releaseSeconds / 4.0));
         const float v = 0.5f * (sawStep(phaseA, hz * detune) + sawStep(phaseB, hz / detune));
         const float shaped = static_cast<float>(attack * body * tail) * high.process(low.process(v));
-        mix.add(at + n, gain * shaped, pan);
-        echo.add(at + n, echoGain * shaped, pan);
+        mix.add(at + n, gain * shaped, placed);
+        echo.add(at + n, echoGain * shaped, placed);
     }
 }
 
@@ -152,6 +157,7 @@ void pluckNote(StereoMix& mix, StereoMix& echo, std::size_t at, int midi, float 
     const double hz = midiHz(midi);
     const std::size_t length = samplesFor(0.6);
     Biquad soften = Biquad::lowPass(3500.0, 0.707);
+    const Pan placed(pan);
     double phase = 0.0;
     for (std::size_t n = 0; n < length; ++n) {
         const double t = timeOf(n);
@@ -161,8 +167,8 @@ void pluckNote(StereoMix& mix, StereoMix& echo, std::size_t at, int midi, float 
         const double square = phase < 0.5 ? 1.0 : -1.0;
         const double envelope = std::min(1.0, t / 0.002) * std::exp(-t / 0.18) * (1.0 - t / 0.6);
         const float shaped = static_cast<float>(envelope) * soften.process(static_cast<float>(0.7 * triangle + 0.3 * square));
-        mix.add(at + n, gain * shaped, pan);
-        echo.add(at + n, echoGain * shaped, pan);
+        mix.add(at + n, gain * shaped, placed);
+        echo.add(at + n, echoGain * shaped, placed);
     }
 }
 

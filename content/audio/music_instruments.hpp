@@ -9,12 +9,22 @@
 
 namespace content::audio::music {
 
+/// Constant-power pan gains for a position from -1 (left) to 1 (right).
+struct Pan {
+    explicit Pan(float position);
+    float left, right;
+};
+
 struct StereoMix {
     std::vector<float> left, right;
     explicit StereoMix(std::size_t frames) : left(frames, 0.0f), right(frames, 0.0f) {}
     std::size_t frames() const { return left.size(); }
-    /// Adds `value` at frame `at`, panned by constant power; pan -1 (left) .. 1 (right).
-    void add(std::size_t at, float value, float pan);
+    /// Adds `value` at frame `at` (ignored past the end).
+    void add(std::size_t at, float value, const Pan& pan) {
+        if (at >= left.size()) return;
+        left[at] += value * pan.left;
+        right[at] += value * pan.right;
+    }
 };
 
 /// Frequency (Hz) of a MIDI note number (69 = A4 = 440 Hz).

@@ -12,6 +12,8 @@ namespace content::audio::music {
 namespace {
 
 constexpr int kStepsPerBar = 16;
+// -8 dBFS: the music sits under the engine loops, which peak at -1 dBFS.
+constexpr float kPeak = 0.4f;
 
 std::vector<int> chordIntervals(ChordQuality quality) {
     switch (quality) {
@@ -91,7 +93,7 @@ private:
         }
         const double seconds = heldSteps(m_design.bass, step) * m_stepSeconds * 0.9;
         // Two octaves below the chords: the bass sits around 40–110 Hz.
-        bassNote(m_dry, at, seconds, chordRoot - 24 + offset, 0.45f, m_design.bassCutoffHz, m_design.bassDrive);
+        bassNote(m_dry, at, seconds, chordRoot - 24 + offset, 0.3f, m_design.bassCutoffHz, m_design.bassDrive);
     }
 
     void chords(int step, std::size_t at, int chordRoot, const std::vector<int>& intervals) {
@@ -155,13 +157,16 @@ Clip renderTrack(const TrackDesign& design) {
     std::vector<float> interleaved(frames * 2);
     Biquad rumbleLeft = Biquad::highPass(30.0, 0.707);
     Biquad rumbleRight = Biquad::highPass(30.0, 0.707);
-    const std::size_t fade = std::min(frames, static_cast<std::size_t>(2.0 * kSampleRate));
+    // 5 ms in (the first kick would otherwise click), 2 s out.
+    const std::size_t fadeIn = std::min(frames, static_cast<std::size_t>(0.005 * kSampleRate));
+    const std::size_t fadeOut = std::min(frames, static_cast<std::size_t>(2.0 * kSampleRate));
     for (std::size_t n = 0; n < frames; ++n) {
-        const float outro = n + fade > frames ? static_cast<float>(frames - n) / static_cast<float>(fade) : 1.0f;
-        interleaved[2 * n] = outro * softClip(rumbleLeft.process(dry.left[n]), 1.2f);
-        interleaved[2 * n + 1] = outro * softClip(rumbleRight.process(dry.right[n]), 1.2f);
+        const float intro = n < fadeIn ? static_cast<float>(n) / static_cast<float>(fadeIn) : 1.0f;
+        const float outro = n + fadeOut > frames ? static_cast<float>(frames - n) / static_cast<float>(fadeOut) : 1.0f;
+        interleaved[2 * n] = intro * outro * softClip(rumbleLeft.process(dry.left[n]), 1.2f);
+        interleaved[2 * n + 1] = intro * outro * softClip(rumbleRight.process(dry.right[n]), 1.2f);
     }
-    return toClip(design.name, interleaved, 2, 0.5f);
+    return toClip(design.name, interleaved, 2, kPeak);
 }
 
 }  // namespace content::audio::music

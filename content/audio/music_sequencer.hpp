@@ -57,7 +57,7 @@ int totalBars(const TrackDesign& design);
 double trackLengthSeconds(const TrackDesign& design);
 
 /// Renders the whole track as a stereo clip named after the track. The mix
-/// peaks at -6 dBFS with chords kept above 250 Hz, so an engine played over
+/// peaks at -8 dBFS with chords kept above 250 Hz, so an engine played over
 /// it stays audible.
 Clip renderTrack(const TrackDesign& design);
 

@@ -37,7 +37,7 @@ std::vector<TrackDesign> designTracks() {
         {{0, ChordQuality::Minor}, {0, ChordQuality::Minor}, {-4, ChordQuality::Major}, {-2, ChordQuality::Major}},
         {"x...x...x...x.x.", "....x..o....x..o", "xoxoxoxoxoxoxoxo", ""},
         "RRORRRORRRORRROF", "x..x..x...x..x..", "1.1.3.1.5.1.3.1.",
-        0.0, 5000.0, 520.0, 2.5f,
+        0.0, 5000.0, 400.0, 1.2f,
         {{4, true, false, false, false}, {8, true, true, true, false}, {8, true, true, true, true},
          {4, false, true, true, false}, {8, true, true, true, true}, {4, true, true, false, false}},
         0x4ED11ull});
