@@ -21,9 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kUpsert =
-    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+// A key set with a new kind replaces the whole row.
+constexpr std::string_view kUpsert = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
 constexpr std::string_view kSelectAll = "SELECT key, kind, value FROM prefs";
 
 StoreError machineRefused(const fs::path& path, std::string_view what, const sqlite::Error& error) {

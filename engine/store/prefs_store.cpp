@@ -15,11 +15,12 @@ namespace {
 // committed frame when the process dies (crash, SIGKILL, Android killing the
 // app), which is how a phone game usually ends; only a power cut or kernel
 // crash can lose the last frames' sets, and even then the file stays
-// consistent. FULL makes each commit wait for an fsync, and the store commits
-// once per frame on the main thread: on our measurements (bench/store_bench.cpp,
-// BM_CommitOneSet vs BM_CommitOneSet_FullSync) that turns a few-microsecond
-// commit into one that costs a sizeable part of a 16.7 ms frame on flash
-// storage. Losing a few frames of progress on power loss is the cheaper price.
+// consistent. FULL makes every commit wait for an fsync on the main thread,
+// once per frame that set anything: measured with bench/store_bench.cpp
+// (BM_CommitBySync, release build, ext4 on a virtual disk) a one-key commit
+// costs 28 us at NORMAL and 242 us at FULL, and phone flash storage is
+// slower to fsync still, often by milliseconds, against a 16.7 ms frame.
+// Losing a few frames of progress on a power cut is the cheaper price.
 constexpr Durability kDurability = Durability::ProcessCrash;
 
 template <typename T>
