@@ -304,6 +304,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(std::string_view sceneName) {
     const std::filesystem::path file = m_assets.contentDir() / "scenes" / (load->m_sceneName + ".json");
     load->m_file = file.string();
     load->m_reading = std::async(std::launch::async, [file] { return readJsonFile(file); }).share();
+    load->m_requestFrame = m_time.frameCount;
     m_asyncLoads.push_back(load);
     return load;
 }
@@ -347,14 +348,17 @@ void Engine::replaceScene(std::string_view sceneName, const nlohmann::json& spec
 void Engine::processPendingLoad() {
     for (auto it = m_asyncLoads.begin(); it != m_asyncLoads.end();) {
         SceneLoad& load = **it;
-        if (load.m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            load.m_progress = 0.45f;
+        // The file is read in the background while the current scene runs on;
+        // the new scene takes over at the end of the frame after the request,
+        // waiting for the read if it is slower, so that scripted runs see the
+        // same frame count every time.
+        if (load.m_requestFrame == m_time.frameCount) {
+            load.m_progress = 0.9f;
             ++it;
             continue;
         }
         try {
             nlohmann::json spec = load.m_reading.get();
-            load.m_progress = 0.9f;
             replaceScene(load.m_sceneName, spec, load.m_file);
             load.m_progress = 1.0f;
         } catch (const std::exception& e) {

@@ -79,6 +79,10 @@ public:
     /// Runs at the end of every frame, after a scene load and at shutdown.
     void addFrameEndHook(std::function<void()> hook) { m_frameEndHooks.push_back(std::move(hook)); }
 
+    /// The audio listener's global volume (the master volume), 0..1; the audio system applies it.
+    float listenerVolume() const { return m_listenerVolume; }
+    void setListenerVolume(float volume) { m_listenerVolume = volume; }
+
     /// The local date the game sees: today's, unless a script has set one.
     std::chrono::year_month_day today() const;
     void setToday(std::chrono::year_month_day date) { m_dateOverride = date; }
@@ -95,7 +99,7 @@ public:
     void loadScene(std::string_view sceneName);
     void loadScene(int buildIndex);
     /// Reads the scene in the background; it replaces the current one at the
-    /// end of the frame in which reading has finished.
+    /// end of the next frame.
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view sceneName);
     /// Replaces the current scene now (boot and the scenario runner), with
     /// its objects awake; their start() runs before the next update.
@@ -162,6 +166,7 @@ private:
     std::vector<EngineSystem*> m_systems;
     std::vector<std::function<void()>> m_frameEndHooks;
     std::optional<std::chrono::year_month_day> m_dateOverride;
+    float m_listenerVolume = 1.0f;
 
     std::vector<std::string> m_buildScenes;
     std::unique_ptr<Scene> m_activeScene;
@@ -186,7 +191,7 @@ private:
 /// An asynchronous scene load in progress.
 class SceneLoad {
 public:
-    /// 0..0.9 while reading, 1 once the scene is active.
+    /// 0.9 while the scene is read, 1 once it is active.
     float progress() const { return m_progress; }
     bool isDone() const { return m_done; }
     const std::string& sceneName() const { return m_sceneName; }
@@ -198,6 +203,7 @@ private:
     float m_progress = 0.0f;
     bool m_done = false;
     std::shared_future<nlohmann::json> m_reading;
+    uint64_t m_requestFrame = 0;
     std::string m_error;
 };
 

@@ -1,0 +1,81 @@
+#include "apps/countersteer/game_app.hpp"
+
+#include <csignal>
+#include <iostream>
+
+#include "apps/countersteer/data_folder.hpp"
+#include "apps/countersteer/headless_host.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scenario/scenario_runner.hpp"
+#include "engine/store/prefs_store.hpp"
+#include "engine/store/store_errors.hpp"
+#include "game/game_types.hpp"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+void onInterrupt(int) { g_interrupted = 1; }
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
+    ensureFolder(m_options.dataDir);
+    engine::log::openFile(m_options.dataDir / "countersteer.log");
+    m_prefs = engine::PrefsStore::open(m_options.dataDir / "prefs.db");
+
+    engine::EngineOptions engineOptions;
+    engineOptions.contentDir = m_options.contentDir;
+    engineOptions.seed = m_options.seed;
+    m_engine = std::make_unique<engine::Engine>(engineOptions);
+    m_engine->setPrefs(m_prefs.get());
+    // Sets reach the disk once per frame, on every scene load and at exit.
+    m_engine->addFrameEndHook([store = m_prefs.get()] { store->commit(); });
+    game::registerGameTypes(m_engine->types());
+}
+
+GameApp::~GameApp() {
+    m_engine.reset();
+    if (m_prefs) m_prefs->commit();
+    engine::log::closeFile();
+}
+
+int GameApp::run() {
+    if (m_engine->buildScenes().empty()) {
+        std::cerr << "countersteer: the build has no scenes (" << m_options.contentDir.string()
+                  << "/scenes/build.json)\n";
+        return 2;
+    }
+    if (m_options.script) return runScript();
+    return runHeadless();
+}
+
+int GameApp::runScript() {
+    std::vector<engine::scenario::Command> commands;
+    try {
+        commands = engine::scenario::readScript(*m_options.script);
+    } catch (const engine::scenario::ScriptError& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+    // The script's JSON lines own standard output; the log speaks only of errors unless asked.
+    engine::log::setConsoleLevel(engine::log::Level::Error);
+    HeadlessHost host;
+    engine::scenario::ScenarioRunner runner(*m_engine, host, std::cout);
+    runner.setBootScene(m_engine->buildScenes().front());
+    return runner.run(commands, m_options.script->string(), std::cerr);
+}
+
+int GameApp::runHeadless() {
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    m_engine->loadSceneNow(m_engine->buildScenes().front());
+    for (int frame = 0; !m_engine->quitRequested() && !g_interrupted; ++frame) {
+        if (m_options.frames > 0 && frame >= m_options.frames) break;
+        m_engine->frame(engine::Time::kFixedDeltaTime);
+    }
+    return m_engine->exitCode();
+}
+
+}  // namespace app

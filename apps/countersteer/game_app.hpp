@@ -1,0 +1,45 @@
+#pragma once
+// The game as a program: opens the data folder, the saved player state and
+// the log, registers every behaviour type, boots the first scene and runs
+// the frame loop, or a scenario script.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace engine {
+class Engine;
+class PrefsStore;
+}  // namespace engine
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+    uint64_t seed = 1;
+    std::optional<std::filesystem::path> script;
+    /// Headless runs without a script stop after this many frames (0: run until quit).
+    int frames = 0;
+};
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+
+    /// Returns the process exit code.
+    int run();
+
+private:
+    int runScript();
+    int runHeadless();
+
+    AppOptions m_options;
+    std::unique_ptr<engine::PrefsStore> m_prefs;
+    std::unique_ptr<engine::Engine> m_engine;
+};
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#include "game/game_types.hpp"
+
+#include "game/garage/register_types.hpp"
+#include "game/shell/register_types.hpp"
+
+namespace game {
+
+void registerGameTypes(engine::TypeRegistry& types) {
+    registerShellTypes(types);
+    registerGarageTypes(types);
+}
+
+}  // namespace game
