@@ -18,9 +18,9 @@ namespace {
 // consistent. FULL makes every commit wait for an fsync on the main thread,
 // once per frame that set anything: measured with bench/store_bench.cpp
 // (BM_CommitBySync, release build, ext4 on a virtual disk) a one-key commit
-// costs 28 us at NORMAL and 242 us at FULL, and phone flash storage is
-// slower to fsync still, often by milliseconds, against a 16.7 ms frame.
-// Losing a few frames of progress on a power cut is the cheaper price.
+// costs 28 us at NORMAL and 242 us at FULL. No phone was measured; fsync on
+// mobile flash is commonly slower than that virtual disk, against a 16.7 ms
+// frame. Losing a few frames of progress on a power cut is the cheaper price.
 constexpr Durability kDurability = Durability::ProcessCrash;
 
 template <typename T>
