@@ -1,6 +1,7 @@
 #include "game/vehicle/steering.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -13,7 +14,7 @@ float counterSteer(float vx, float vz, float scale) { return vx / (std::max(vz, 
 }  // namespace
 
 float steerWheel(float angle, const SteeringInputs& in) {
-    const float lock = static_cast<float>(in.steerLock);
+    const float lock = std::abs(static_cast<float>(in.steerLock));
     float target = 0.0f;
     float rate = 0.3f;
     if (in.bot) {
