@@ -1,0 +1,63 @@
+#pragma once
+// The scene's light: one sun with optional shadows, a sky gradient,
+// hemispheric ambient light and exponential distance fog.
+
+#include <glm/vec3.hpp>
+
+namespace engine::render {
+
+enum class ShadowMode { None, Hard, Soft };
+
+struct DirectionalLight {
+    /// Direction the light travels (from the sun towards the ground), world,
+    /// unit length. The default sun stands high on the left (-X) and a little
+    /// behind (-Z), so that a camera looking along +Z sees shadows fall to
+    /// the right.
+    glm::vec3 direction{0.68f, -0.66f, 0.32f};
+    glm::vec3 colour{1.0f, 0.95f, 0.86f};  ///< sRGB
+    float intensity = 1.4f;                 ///< multiplier on colour
+    ShadowMode shadows = ShadowMode::Soft;
+    float shadowStrength = 0.85f;  ///< 0 no darkening .. 1 shadowed areas get ambient only
+    float shadowDistance = 90.0f;  ///< metres from the camera that shadows cover
+};
+
+struct Sky {
+    glm::vec3 zenithColour{0.30f, 0.52f, 0.86f};   ///< sRGB, straight up
+    glm::vec3 horizonColour{0.86f, 0.86f, 0.82f};  ///< sRGB, lighter and warmer than the zenith
+    glm::vec3 groundColour{0.42f, 0.40f, 0.38f};   ///< sRGB, below the horizon
+    float sunDiscSize = 1.2f;  ///< angular radius, degrees; 0 hides the disc
+    float sunGlow = 0.35f;     ///< strength of the halo around the sun, 0..1
+};
+
+struct AmbientLight {
+    glm::vec3 skyColour{0.62f, 0.70f, 0.82f};     ///< sRGB, light from above
+    glm::vec3 groundColour{0.40f, 0.37f, 0.33f};  ///< sRGB, bounce from below
+    float intensity = 0.65f;
+};
+
+struct Fog {
+    bool enabled = true;
+    /// Exponential density per metre: a surface d metres away keeps
+    /// exp(-density * d) of its own colour.
+    float density = 0.0022f;
+    /// Fade into the sky's horizon colour (in the viewing direction, sun glow
+    /// included) so that far geometry melts into the sky.
+    bool matchHorizon = true;
+    glm::vec3 colour{0.8f};  ///< sRGB, used when matchHorizon is false
+};
+
+struct Environment {
+    Sky sky;
+    AmbientLight ambient;
+    Fog fog;
+};
+
+/// Warm, bright daylight.
+Environment dayEnvironment();
+/// Blue-black night: dark sky, low blue ambient, denser fog.
+Environment nightEnvironment();
+/// The sun of dayEnvironment / a dim blue moon for nightEnvironment.
+DirectionalLight daySun();
+DirectionalLight nightMoon();
+
+}  // namespace engine::render
