@@ -1,0 +1,21 @@
+#pragma once
+// Makes the generated clips available as "sound" assets: "audio/<clip name>"
+// ("audio/Engine_V8", "audio/Neon Overpass") loads the clip from the sound
+// cache, generating it first when needed.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/asset.hpp"
+
+namespace content::audio {
+
+/// Registers the "sound" asset loader; clips are cached in `cacheDir`.
+/// Loading a name that is not in the catalogue throws engine::AssetError.
+void registerSoundAssets(engine::AssetLibrary& assets, const std::filesystem::path& cacheDir);
+
+/// Asset paths of the music tracks, in catalogue order (the music player's list).
+std::vector<std::string> musicTrackAssetPaths();
+
+}  // namespace content::audio

@@ -1,0 +1,82 @@
+#include "engine/audio/audio_system.hpp"
+
+#include <map>
+#include <stdexcept>
+
+#include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_low_pass_filter.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/low_pass.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+
+namespace engine::audio {
+
+/// Each clip is uploaded once; sources share its buffer. Shared with the
+/// sources, so it (and the device) lives as long as any of them.
+class AudioSystem::BufferCache final : public ClipBuffers {
+public:
+    explicit BufferCache(std::shared_ptr<Device> device) : m_device(std::move(device)) {}
+
+    std::shared_ptr<const Buffer> bufferFor(const std::shared_ptr<AudioClip>& clip) override {
+        if (!clip) return nullptr;
+        auto it = m_buffers.find(clip);
+        if (it != m_buffers.end()) return it->second;
+        std::shared_ptr<const Buffer> buffer;
+        try {
+            buffer = m_device->createBuffer(clip->name(), clip->samples(), clip->channels(), clip->sampleRate());
+        } catch (const std::invalid_argument& e) {
+            engine::log::error("audio: {}", e.what());
+        }
+        m_buffers.emplace(clip, buffer);
+        return buffer;
+    }
+
+private:
+    std::shared_ptr<Device> m_device;
+    std::map<std::shared_ptr<AudioClip>, std::shared_ptr<const Buffer>> m_buffers;
+};
+
+AudioSystem::AudioSystem(std::unique_ptr<Device> device)
+    : m_device(std::move(device)), m_buffers(std::make_shared<BufferCache>(m_device)) {}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::registerTypes(TypeRegistry& types) {
+    types.add<AudioSource>();
+    types.add<AudioListener>();
+    types.add<AudioLowPassFilter>();
+}
+
+void AudioSystem::frame(Engine& engine) {
+    AudioListener* listener = nullptr;
+    bool anySource = false;
+    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+        scene->forEach([&](GameObject& object) {
+            const bool active = object.activeInHierarchy();
+            for (AudioListener* l : object.getComponents<AudioListener>())
+                if (active && l->enabled && !listener) listener = l;
+            for (AudioSource* source : object.getComponents<AudioSource>()) {
+                anySource = true;
+                if (!source->voice()) source->attachVoice(m_device->createVoice(), m_buffers);
+                const auto* filter = object.getComponent<AudioLowPassFilter>();
+                source->syncWithObject(active, filter ? filter->cutoffFrequency : kMaxLowPassCutoffHz);
+            }
+        });
+    }
+
+    m_device->setListenerEnabled(listener != nullptr);
+    m_device->setMasterVolume(engine.listenerVolume());
+    if (listener) {
+        const Transform& t = listener->transform();
+        m_device->setListenerPose({t.position(), t.forward(), t.up()});
+        m_warnedNoListener = false;
+    } else if (anySource && !m_warnedNoListener) {
+        engine::log::warning("audio: the scene has sounds but no active AudioListener; nothing is heard");
+        m_warnedNoListener = true;
+    }
+    m_device->update(engine.time().unscaledDeltaTime);
+}
+
+}  // namespace engine::audio
