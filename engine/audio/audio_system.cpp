@@ -54,14 +54,29 @@ void AudioSystem::frame(Engine& engine) {
     bool anySource = false;
     for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
         scene->forEach([&](GameObject& object) {
+            // One pass over the components, no allocation: this runs for every object every frame.
             const bool active = object.activeInHierarchy();
-            for (AudioListener* l : object.getComponents<AudioListener>())
-                if (active && l->enabled && !listener) listener = l;
-            for (AudioSource* source : object.getComponents<AudioSource>()) {
-                anySource = true;
+            const AudioLowPassFilter* filter = nullptr;
+            bool hasSource = false;
+            for (const auto& component : object.components()) {
+                const TypeInfo& type = component->type();
+                if (type.isA(AudioListener::staticType())) {
+                    auto* l = static_cast<AudioListener*>(component.get());
+                    if (active && l->enabled && !listener) listener = l;
+                } else if (type.isA(AudioLowPassFilter::staticType()) && !filter) {
+                    filter = static_cast<const AudioLowPassFilter*>(component.get());
+                } else if (type.isA(AudioSource::staticType())) {
+                    hasSource = true;
+                }
+            }
+            if (!hasSource) return;
+            anySource = true;
+            const float cutoff = filter ? filter->cutoffFrequency : kMaxLowPassCutoffHz;
+            for (const auto& component : object.components()) {
+                if (!component->type().isA(AudioSource::staticType())) continue;
+                auto* source = static_cast<AudioSource*>(component.get());
                 if (!source->voice()) source->attachVoice(m_device->createVoice(), m_buffers);
-                const auto* filter = object.getComponent<AudioLowPassFilter>();
-                source->syncWithObject(active, filter ? filter->cutoffFrequency : kMaxLowPassCutoffHz);
+                source->syncWithObject(active, cutoff);
             }
         });
     }
