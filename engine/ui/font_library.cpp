@@ -1,0 +1,106 @@
+#include "engine/ui/font_library.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.hpp"
+
+namespace engine::ui {
+namespace {
+
+constexpr int kAtlasWidth = 1024;  // px
+constexpr int kAtlasStartHeight = 64;  // px; grows as glyphs arrive
+
+std::shared_ptr<const std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw FontError(fmt::format("{}: cannot open the font file", path.string()));
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>((std::istreambuf_iterator<char>(in)),
+                                                             std::istreambuf_iterator<char>());
+    if (bytes->empty()) throw FontError(fmt::format("{}: the font file is empty", path.string()));
+    return bytes;
+}
+
+}  // namespace
+
+FontFiles FontFiles::system() {
+    const std::filesystem::path dir = "/usr/share/fonts/truetype/dejavu";
+    return {dir / "DejaVuSans.ttf", dir / "DejaVuSans-Bold.ttf"};
+}
+
+SizedFont::SizedFont(std::shared_ptr<const std::vector<std::uint8_t>> fileBytes, const std::string& fileName,
+                     int pixelSize)
+    : m_face(std::move(fileBytes), fileName, pixelSize),
+      m_pixelSize(pixelSize),
+      m_metrics(m_face.metrics()),
+      m_atlas(kAtlasWidth, kAtlasStartHeight) {}
+
+const Glyph& SizedFont::glyph(char32_t codePoint) {
+    auto known = m_indexOf.find(codePoint);
+    const std::uint32_t index = known != m_indexOf.end() ? known->second : m_face.glyphIndex(codePoint);
+    if (known == m_indexOf.end()) m_indexOf.emplace(codePoint, index);
+    if (auto it = m_glyphs.find(index); it != m_glyphs.end()) return it->second;
+
+    const RasterGlyph raster = m_face.render(index);
+    Glyph g;
+    g.index = index;
+    g.advance = raster.advance;
+    g.offset = {static_cast<float>(raster.left), static_cast<float>(raster.top)};
+    g.size = {static_cast<float>(raster.width), static_cast<float>(raster.height)};
+    if (raster.width > 0 && raster.height > 0) {
+        if (auto at = m_atlas.insert(raster.width, raster.height, raster.coverage.data())) {
+            g.atlasPosition = *at;
+            g.inAtlas = true;
+        } else if (!m_fullReported) {
+            m_fullReported = true;
+            log::warning("the {} px glyph atlas is full; further characters are not drawn", m_pixelSize);
+        }
+    }
+    return m_glyphs.emplace(index, g).first->second;
+}
+
+float SizedFont::digitAdvance() {
+    if (m_digitAdvance < 0.0f) {
+        m_digitAdvance = 0.0f;
+        for (char32_t d = U'0'; d <= U'9'; ++d) m_digitAdvance = std::max(m_digitAdvance, glyph(d).advance);
+    }
+    return m_digitAdvance;
+}
+
+FontLibrary::FontLibrary(const FontFiles& files) {
+    m_files[0] = {files.sans.string(), readFile(files.sans)};
+    m_files[1] = {files.sansBold.string(), readFile(files.sansBold)};
+    // Open each once now, so that a broken file fails at start-up and not mid-game.
+    font(FontStyle::Sans, 20.0f);
+    font(FontStyle::SansBold, 20.0f);
+}
+
+int FontLibrary::sizeBucket(float pixels) {
+    if (!(pixels > static_cast<float>(kMinBucket))) return kMinBucket;  // also NaN
+    if (pixels >= static_cast<float>(kMaxBucket)) return kMaxBucket;
+    const int px = static_cast<int>(std::ceil(pixels - 1e-3f));
+    const int step = px <= 24 ? 2 : px <= 48 ? 4 : px <= 96 ? 8 : 16;
+    return (px + step - 1) / step * step;
+}
+
+SizedFont& FontLibrary::font(FontStyle style, float pixels) {
+    const int bucket = sizeBucket(pixels);
+    auto key = std::make_pair(style, bucket);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        const FontFile& file = m_files[style == FontStyle::SansBold ? 1 : 0];
+        it = m_fonts.emplace(key, std::make_unique<SizedFont>(file.bytes, file.name, bucket)).first;
+    }
+    return *it->second;
+}
+
+std::vector<const GlyphAtlas*> FontLibrary::atlases() const {
+    std::vector<const GlyphAtlas*> out;
+    for (const auto& [key, font] : m_fonts) out.push_back(&font->atlas());
+    return out;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,30 @@
+#include "engine/ui/register_ui_types.hpp"
+
+#include "engine/core/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+
+namespace engine::ui {
+
+void registerUiTypes(TypeRegistry& types) {
+    types.add<Canvas>();
+    types.add<RectTransform>();
+    types.add<CanvasGroup>();
+    types.add<Graphic>();
+    types.add<Image>();
+    types.add<Text>();
+    types.add<Selectable>();
+    types.add<Button>();
+    types.add<Slider>();
+    types.add<Toggle>();
+    types.add<InputField>();
+}
+
+}  // namespace engine::ui

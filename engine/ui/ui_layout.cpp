@@ -1,0 +1,146 @@
+#include "engine/ui/ui_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/selectable.hpp"
+
+namespace engine::ui {
+namespace {
+
+template <typename T>
+T* enabledComponent(const GameObject& object) {
+    for (T* c : object.getComponents<T>()) {
+        if (c->enabled()) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void UiLayout::rebuild(Engine& engine, Vec2 screenPixels) {
+    m_nodes.clear();
+    m_index.clear();
+    std::vector<Canvas*> canvases;
+    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+        for (const auto& root : scene->roots()) collectCanvases(*root, canvases);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* canvas : canvases) {
+        const float scale = canvas->scaleFor(screenPixels);
+        const Rect screenRect{{0.0f, 0.0f}, screenPixels / scale};
+        addSubtree(canvas->gameObject(), -1, screenRect, Affine2::scaling(Vec2(scale)));
+    }
+}
+
+void UiLayout::collectCanvases(GameObject& object, std::vector<Canvas*>& out) {
+    if (!object.activeSelf() || object.destroyed()) return;
+    if (Canvas* canvas = enabledComponent<Canvas>(object)) {
+        out.push_back(canvas);
+        return;  // a canvas inside a canvas is part of the outer one's tree
+    }
+    for (const auto& child : object.children()) collectCanvases(*child, out);
+}
+
+void UiLayout::addSubtree(GameObject& object, int parent, const Rect& parentRect, const Affine2& parentToScreen) {
+    if (!object.activeSelf() || object.destroyed()) return;
+    WidgetNode node;
+    node.object = &object;
+    node.parent = parent;
+    node.graphic = enabledComponent<Graphic>(object);
+    node.selectable = enabledComponent<Selectable>(object);
+
+    Affine2 screenFromLocal = parentToScreen;
+    Rect rect = parentRect;
+    // A canvas covers the screen whatever its own rectangle says.
+    RectTransform* rt = object.getComponent<RectTransform>();
+    if (rt && parent >= 0) {
+        const RectTransform::Placement placement = rt->place(parentRect);
+        rect = placement.rect;
+        screenFromLocal = parentToScreen * placement.parentFromLocal;
+    }
+    if (node.selectable && node.selectable->pressed()) {
+        const Vec2 c = rect.center();
+        screenFromLocal = screenFromLocal * Affine2::translation(c) *
+                          Affine2::scaling(Vec2(node.selectable->pressedScale)) * Affine2::translation(-c);
+    }
+    node.rect = rect;
+    node.screenFromLocal = screenFromLocal;
+    node.pixelsPerUnit = parentToScreen.axisScale().y;
+    if (parent >= 0) {
+        const WidgetNode& up = m_nodes[static_cast<std::size_t>(parent)];
+        node.pixelsPerUnit = up.pixelsPerUnit;
+        node.groupAlpha = up.groupAlpha;
+        node.drawAlpha = up.drawAlpha;
+        node.groupsInteractable = up.groupsInteractable;
+        node.groupsBlockRaycasts = up.groupsBlockRaycasts;
+        node.lockedBy = up.lockedBy;
+        node.hiddenBy = up.hiddenBy;
+        node.passThroughBy = up.passThroughBy;
+        node.drawnDisabled = up.drawnDisabled;
+    }
+    if (CanvasGroup* group = enabledComponent<CanvasGroup>(object)) {
+        const float alpha = std::clamp(std::isfinite(group->alpha) ? group->alpha : 0.0f, 0.0f, 1.0f);
+        node.groupAlpha *= alpha;
+        node.drawAlpha *= alpha;
+        if (alpha <= 0.0f && !node.hiddenBy) node.hiddenBy = &object;
+        if (!group->interactable && node.groupsInteractable) {
+            node.groupsInteractable = false;
+            node.lockedBy = &object;
+        }
+        if (!group->blocksRaycasts && node.groupsBlockRaycasts) {
+            node.groupsBlockRaycasts = false;
+            node.passThroughBy = &object;
+        }
+    }
+    // A control that cannot be used looks it, and so does everything on it (once).
+    if (node.selectable && (!node.selectable->interactable || !node.groupsInteractable) && !node.drawnDisabled) {
+        node.drawAlpha *= std::clamp(node.selectable->disabledAlpha, 0.0f, 1.0f);
+        node.drawnDisabled = true;
+    }
+    if (rt) rt->recordLayout(rect, screenFromLocal);
+
+    const int index = static_cast<int>(m_nodes.size());
+    m_nodes.push_back(node);
+    m_index[&object] = index;
+    for (const auto& child : object.children()) addSubtree(*child, index, rect, screenFromLocal);
+}
+
+const WidgetNode* UiLayout::find(const GameObject& object) const {
+    auto it = m_index.find(&object);
+    return it == m_index.end() ? nullptr : &m_nodes[static_cast<std::size_t>(it->second)];
+}
+
+const WidgetNode* UiLayout::hitTest(Vec2 screen) const {
+    for (auto it = m_nodes.rbegin(); it != m_nodes.rend(); ++it) {
+        const WidgetNode& n = *it;
+        if (!n.graphic || !n.graphic->raycastTarget || n.groupAlpha <= 0.0f || !n.groupsBlockRaycasts) continue;
+        const std::optional<Vec2> local = toLocal(n, screen);
+        if (local && n.rect.contains(*local)) return &n;
+    }
+    return nullptr;
+}
+
+const WidgetNode* UiLayout::handlerOf(const WidgetNode& node) const {
+    for (int i = indexOf(node); i >= 0; i = m_nodes[static_cast<std::size_t>(i)].parent) {
+        if (m_nodes[static_cast<std::size_t>(i)].selectable) return &m_nodes[static_cast<std::size_t>(i)];
+    }
+    return nullptr;
+}
+
+bool UiLayout::within(const WidgetNode& node, const WidgetNode& ancestor) const {
+    const int target = indexOf(ancestor);
+    for (int i = indexOf(node); i >= 0; i = m_nodes[static_cast<std::size_t>(i)].parent) {
+        if (i == target) return true;
+    }
+    return false;
+}
+
+}  // namespace engine::ui
