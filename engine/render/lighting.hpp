@@ -17,12 +17,12 @@ struct DirectionalLight {
     glm::vec3 colour{1.0f, 0.95f, 0.86f};  ///< sRGB
     float intensity = 1.4f;                 ///< multiplier on colour
     ShadowMode shadows = ShadowMode::Soft;
-    float shadowStrength = 0.85f;  ///< 0 no darkening .. 1 shadowed areas get ambient only
+    float shadowStrength = 0.9f;  ///< 0 no darkening .. 1 shadowed areas get ambient only
     float shadowDistance = 90.0f;  ///< metres from the camera that shadows cover
 };
 
 struct Sky {
-    glm::vec3 zenithColour{0.30f, 0.52f, 0.86f};   ///< sRGB, straight up
+    glm::vec3 zenithColour{0.20f, 0.42f, 0.80f};   ///< sRGB, straight up
     glm::vec3 horizonColour{0.86f, 0.86f, 0.82f};  ///< sRGB, lighter and warmer than the zenith
     glm::vec3 groundColour{0.42f, 0.40f, 0.38f};   ///< sRGB, below the horizon
     float sunDiscSize = 1.2f;  ///< angular radius, degrees; 0 hides the disc
@@ -32,7 +32,7 @@ struct Sky {
 struct AmbientLight {
     glm::vec3 skyColour{0.62f, 0.70f, 0.82f};     ///< sRGB, light from above
     glm::vec3 groundColour{0.40f, 0.37f, 0.33f};  ///< sRGB, bounce from below
-    float intensity = 0.65f;
+    float intensity = 0.55f;
 };
 
 struct Fog {

@@ -27,7 +27,7 @@ uniform float u_sunGlow;
 
 vec3 skyGradient(vec3 direction) {
     float y = direction.y;
-    if (y >= 0.0) return mix(u_skyHorizon, u_skyZenith, sqrt(clamp(y, 0.0, 1.0)));
+    if (y >= 0.0) return mix(u_skyHorizon, u_skyZenith, pow(clamp(y, 0.0, 1.0), 0.6));
     return mix(u_skyHorizon, u_skyGround, smoothstep(0.0, 0.3, -y));
 }
 
@@ -158,11 +158,11 @@ void main() {
         // always more at grazing angles; rough surfaces scatter most of that
         // away from the eye. The sun's highlight is a sharp spot in the gloss
         // colour on a broad glow where flakes and gloss colour mix.
-        float diffuseWeight = 1.0 - 0.5 * metallic;
-        float coatBase = mix(0.04, 0.1, metallic);
+        float diffuseWeight = 1.0 - 0.55 * metallic;
+        float coatBase = mix(0.04, 0.22, metallic);
         float coatFresnel = coatBase + (1.0 - coatBase) * pow(1.0 - nDotV, 5.0) * smoothness;
         vec3 coat = u_glossColour * (coatFresnel * (0.35 + 0.65 * smoothness));
-        vec3 flakes = albedo * (0.7 * metallic);
+        vec3 flakes = albedo * (0.6 * metallic);
         vec3 glow = mix(albedo, u_glossColour, 0.75) * (0.7 * metallic);
 
         vec3 halfway = normalize(light + view);
