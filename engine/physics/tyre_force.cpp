@@ -55,7 +55,7 @@ SlipForces combinedFriction(float slidingSlip, float sidewaysSlip, const Frictio
     // combined slip at which both curves are read.
     const float nx = std::fabs(slidingSlip) / forward.extremumSlip;
     const float ny = std::fabs(sidewaysSlip) / sideways.extremumSlip;
-    const float combined = std::hypot(nx, ny);
+    const float combined = std::sqrt(nx * nx + ny * ny);  // slips are small: no overflow to guard against
     if (combined <= 0.0f || load <= 0.0f) return {};
     const float forwardMagnitude =
         nx / combined * curveValue(forward, combined * forward.extremumSlip) * forward.stiffness * load;

@@ -137,7 +137,10 @@ void WheelCollider::update(float dt) {
     RigidBody* ground = ray->collider->body();
     glm::vec3 contactVelocity = m_body->pointVelocity(ray->point);
     if (ground) contactVelocity -= ground->pointVelocity(ray->point);
-    const float compressionSpeed = -glm::dot(contactVelocity, up);
+    // The strut shortens as the body approaches the ground plane, measured
+    // along the strut; sliding along the ground does not compress it, even
+    // with the body pitched or rolled.
+    const float compressionSpeed = -glm::dot(contactVelocity, ray->normal) / std::max(glm::dot(up, ray->normal), 0.1f);
     const float load = std::max(
         0.0f, s.spring * (m_compression - s.targetPosition * s.suspensionDistance) + s.damper * compressionSpeed);
 

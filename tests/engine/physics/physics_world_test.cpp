@@ -1,5 +1,8 @@
 #include "engine/physics/physics_world.hpp"
 
+#include <cmath>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "physics_fixture.hpp"
@@ -56,6 +59,25 @@ TEST(PhysicsWorld_Raycast, TellsApartTheCollidersOfACompoundBody) {
     EXPECT_EQ(world.raycast({2.0f, 5.0f, 0.0f}, kDown, 10.0f)->collider, &right);
     EXPECT_EQ(world.raycast({-2.0f, 5.0f, 0.0f}, kDown, 10.0f)->collider, &left);
     EXPECT_FALSE(world.raycast({0.0f, 5.0f, 0.0f}, kDown, 10.0f));
+}
+
+TEST(PhysicsWorld_Mesh, RaysHitAStaticTriangleMeshAndBodiesRestOnIt) {
+    // A 20 m square ramp rising 2 m towards +z.
+    auto ramp = std::make_shared<const TriangleMesh>(
+        std::vector<glm::vec3>{{-10, 0, -10}, {10, 0, -10}, {10, 2, 10}, {-10, 2, 10}},
+        std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2}, "ramp");
+    PhysicsWorld world;
+    Collider road(world, MeshShape{ramp});
+    const auto hit = world.raycast({1.0f, 5.0f, 0.0f}, kDown, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &road);
+    EXPECT_NEAR(hit->point.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit->normal.z, -std::sin(std::atan(0.1f)), 1e-4f);
+
+    RigidBody crate(world, 10.0f, Pose{{0.0f, 2.0f, 0.0f}});
+    Collider crateShape(crate, BoxShape{{0.5f, 0.5f, 0.5f}});
+    stepFor(world, 2.0f);
+    EXPECT_NEAR(crate.position().y, 1.0f + 0.5f / std::cos(std::atan(0.1f)), 0.02f);
 }
 
 TEST(PhysicsWorld_Contacts, ReportsTheStartOfAContactOnceWithItsPoints) {

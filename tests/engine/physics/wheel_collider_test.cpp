@@ -74,11 +74,13 @@ TEST_F(WheelColliderTest, TorqueBeyondGripSpinsTheWheelsAndReadsStronglyNegative
     EXPECT_GT(car.forwardSpeed(), 0.5f);
 }
 
-TEST_F(WheelColliderTest, BrakesLockTheWheelsAndStopTheCar) {
+TEST_F(WheelColliderTest, BrakesLockTheWheelsAndStopTheCarLevel) {
     settle();
-    car.body.setVelocity({0.0f, 0.0f, 10.0f});
+    const float restHeight = car.body.position().y;
+    car.body.setVelocity({0.0f, 0.0f, 20.0f});
     stepFor(world, 0.3f);  // the wheels pick up the rolling speed
     const float startZ = car.body.position().z;
+    const float startSpeed = car.forwardSpeed();
     car.setBrakes(3000.0f);
     world.step();
     world.step();
@@ -86,12 +88,19 @@ TEST_F(WheelColliderTest, BrakesLockTheWheelsAndStopTheCar) {
         EXPECT_EQ(wheel->rpm(), 0.0f);
         EXPECT_GT(wheel->groundHit()->forwardSlip, 0.9f);
     }
-    stepFor(world, 3.0f);
+    // The nose dives a little, but sliding along the ground never reads as
+    // the suspension extending: the car stays on its wheels.
+    for (int i = 0; i < 250; ++i) {
+        world.step();
+        for (auto& wheel : car.wheels) ASSERT_TRUE(wheel->isGrounded()) << "step " << i;
+        EXPECT_NEAR(car.body.position().y, restHeight, 0.03f);
+    }
     EXPECT_LT(glm::length(car.body.velocity()), 0.05f);
-    // Locked tyres slide on the asymptote: 0.22 × 3.6 g, about 6 m from 9.5 m/s.
+    // Locked tyres slide on the asymptote of the forward curve.
+    const float deceleration = kForwardFrictionShape.asymptoteValue * TestChassis::kForwardStiffness * 9.81f;
+    const float expected = startSpeed * startSpeed / (2.0f * deceleration);
     const float distance = car.body.position().z - startZ;
-    EXPECT_GT(distance, 4.0f);
-    EXPECT_LT(distance, 9.0f);
+    EXPECT_NEAR(distance, expected, 0.15f * expected);
     EXPECT_NEAR(car.body.position().x, 0.0f, 0.05f);
 }
 
