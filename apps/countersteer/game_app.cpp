@@ -5,6 +5,8 @@
 
 #include "apps/countersteer/data_folder.hpp"
 #include "apps/countersteer/headless_host.hpp"
+#include "content/audio/sound_assets.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scenario/scenario_runner.hpp"
@@ -32,11 +34,24 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_engine->setPrefs(m_prefs.get());
     // Sets reach the disk once per frame, on every scene load and at exit.
     m_engine->addFrameEndHook([store = m_prefs.get()] { store->commit(); });
+
+    const std::filesystem::path cacheDir =
+        m_options.cacheDir.empty() ? m_options.dataDir / "cache" : m_options.cacheDir;
+    ensureFolder(cacheDir);
+    // Clips are generated into the cache the first time they are loaded.
+    content::audio::registerSoundAssets(m_engine->assets(), cacheDir / "sounds");
+    const bool audible = !m_options.headless && !m_options.script;
+    m_audio = std::make_unique<engine::audio::AudioSystem>(
+        engine::audio::Device::create(audible ? engine::audio::Backend::OpenAL : engine::audio::Backend::Null));
+    engine::audio::AudioSystem::registerTypes(m_engine->types());
+    m_engine->addSystem(*m_audio);
+
     game::registerGameTypes(m_engine->types());
 }
 
 GameApp::~GameApp() {
     m_engine.reset();
+    m_audio.reset();
     if (m_prefs) m_prefs->commit();
     engine::log::closeFile();
 }

@@ -11,6 +11,9 @@
 namespace engine {
 class Engine;
 class PrefsStore;
+namespace audio {
+class AudioSystem;
+}
 }  // namespace engine
 
 namespace app {
@@ -19,6 +22,8 @@ struct AppOptions {
     bool headless = false;
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
+    /// Generated sounds are kept here; empty means <dataDir>/cache.
+    std::filesystem::path cacheDir;
     uint64_t seed = 1;
     std::optional<std::filesystem::path> script;
     /// Headless runs without a script stop after this many frames (0: run until quit).
@@ -39,6 +44,8 @@ private:
 
     AppOptions m_options;
     std::unique_ptr<engine::PrefsStore> m_prefs;
+    // Systems outlive the engine: its teardown still talks to them.
+    std::unique_ptr<engine::audio::AudioSystem> m_audio;
     std::unique_ptr<engine::Engine> m_engine;
 };
 

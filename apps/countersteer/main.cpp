@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     cli.add_option("--content-dir", options.contentDir, "Folder of scenes, templates and other content")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
+    cli.add_option("--cache-dir", options.cacheDir, "Folder for generated sounds (default: <data-dir>/cache)");
     cli.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str();
     cli.add_option("--script", script, "Run a scenario script (see docs/SCENARIOS.md) and exit with its result")
         ->check(CLI::ExistingFile);

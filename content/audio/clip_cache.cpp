@@ -1,5 +1,7 @@
 #include "content/audio/clip_cache.hpp"
 
+#include <unistd.h>
+
 #include <future>
 #include <system_error>
 
@@ -26,9 +28,10 @@ bool isCurrent(const fs::path& file) {
 }
 
 /// Writes next to the final name, then renames: an interrupted run never
-/// leaves a half-written file under the real name.
+/// leaves a half-written file under the real name, and two games filling the
+/// same cache at once (parallel test runs) never write into one file.
 void writeAtomically(const fs::path& file, Clip clip) {
-    const fs::path temporary = fs::path(file).concat(".part");
+    const fs::path temporary = fs::path(file).concat(".part-" + std::to_string(::getpid()));
     writeWav(temporary, clip);
     fs::rename(temporary, file);
 }
