@@ -77,7 +77,7 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerReport> triggerEnters;
 
     void collectReports();
-    /// Drops a collider that leaves the simulation from all pair lists and reports.
+    /// Drops a collider that leaves the simulation from the pair list and blanks it in the reports.
     void forget(const Collider* collider);
 };
 

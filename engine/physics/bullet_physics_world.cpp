@@ -282,8 +282,19 @@ void PhysicsWorld::Impl::collectReports() {
 
 void PhysicsWorld::Impl::forget(const Collider* collider) {
     std::erase_if(touching, [&](const Pair& p) { return p.a == collider || p.b == collider; });
-    std::erase_if(contactStarts, [&](const ContactReport& r) { return r.a == collider || r.b == collider; });
-    std::erase_if(triggerEnters, [&](const TriggerReport& r) { return r.trigger == collider || r.other == collider; });
+    // The report lists may be being walked right now (a report's handler
+    // destroying a collider): blank the pointers, keep the lists' shape.
+    const auto blank = [&](Collider*& c) {
+        if (c == collider) c = nullptr;
+    };
+    for (ContactReport& r : contactStarts) {
+        blank(r.a);
+        blank(r.b);
+    }
+    for (TriggerReport& r : triggerEnters) {
+        blank(r.trigger);
+        blank(r.other);
+    }
 }
 
 }  // namespace engine::physics

@@ -16,6 +16,8 @@ namespace engine::physics {
 
 namespace {
 
+constexpr float kSleepSpeed = 0.05f;  // m/s and rad/s
+
 void requireMass(float mass) {
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
         throw std::invalid_argument(fmt::format("rigid body mass must be positive, got {}", mass));
@@ -97,6 +99,9 @@ RigidBody::RigidBody(PhysicsWorld& world, float mass, const Pose& pose) : m_impl
     m.mass = mass;
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &m.compound, btVector3(0, 0, 0));
     m.body = std::make_unique<btRigidBody>(info);
+    // Bullet's default thresholds (0.8 m/s, 1 rad/s) would freeze a crate
+    // still sliding slowly; sleep only when nearly at rest.
+    m.body->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
     m.body->setUserIndex(static_cast<int>(ObjectKind::Body));
     m.body->setUserPointer(this);
     m.body->setWorldTransform(m.bulletTransform(pose));

@@ -78,7 +78,8 @@ public:
 
     /// Reports of the last step, valid until the next step. A pair that stays
     /// in touch is reported once; it is reported again after it has been
-    /// apart for a step, or after one of its colliders was disabled.
+    /// apart for a step, or after one of its colliders was disabled. A
+    /// collider destroyed or disabled since the step reads as null in them.
     std::span<const ContactReport> contactStarts() const;
     std::span<const TriggerReport> triggerEnters() const;
 

@@ -30,6 +30,13 @@ bool finiteNonNegative(float v) { return std::isfinite(v) && v >= 0.0f; }
 
 glm::quat steerRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), kUp); }
 
+// rad, kept within 0..2π.
+float advanceSpin(float angle, float angularVelocity, float dt) {
+    const float turn = 2.0f * glm::pi<float>();
+    const float next = std::fmod(angle + angularVelocity * dt, turn);
+    return next < 0.0f ? next + turn : next;
+}
+
 }  // namespace
 
 std::string wheelSettingsProblem(const WheelSettings& s) {
@@ -119,7 +126,7 @@ void WheelCollider::update(float dt) {
         m_grounded = false;
         m_compression = 0.0f;
         m_angularVelocity = solveTyre(TyreContact{}, spin, dt).angularVelocity;
-        m_spinAngle = std::fmod(m_spinAngle + m_angularVelocity * dt, 2.0f * glm::pi<float>());
+        m_spinAngle = advanceSpin(m_spinAngle, m_angularVelocity, dt);
         return;
     }
     m_compression = std::clamp(s.suspensionDistance - (ray->distance - s.radius), 0.0f, s.suspensionDistance);
@@ -156,7 +163,7 @@ void WheelCollider::update(float dt) {
                               m_sidewaysFriction};
     const TyreStep tyre = solveTyre(contact, spin, dt);
     m_angularVelocity = tyre.angularVelocity;
-    m_spinAngle = std::fmod(m_spinAngle + m_angularVelocity * dt, 2.0f * glm::pi<float>());
+    m_spinAngle = advanceSpin(m_spinAngle, m_angularVelocity, dt);
 
     // Stage 5: forces on the body at the contact point, and back on the ground.
     const glm::vec3 force = up * load + forward * tyre.forwardForce + sideways * tyre.sidewaysForce;

@@ -114,6 +114,19 @@ TEST(PhysicsWorld_Contacts, ReportsTheStartOfAContactOnceWithItsPoints) {
     EXPECT_EQ(starts, 1);
 }
 
+TEST(PhysicsWorld_Contacts, ColliderDestroyedAfterTheStepReadsAsNullInItsReport) {
+    PhysicsWorld world;
+    auto ground = makeGround(world);
+    RigidBody ball(world, 1.0f, Pose{{0.0f, 0.51f, 0.0f}});
+    auto ballShape = std::make_unique<Collider>(ball, SphereShape{0.5f});
+    for (int i = 0; i < 50 && world.contactStarts().empty(); ++i) world.step();
+    const std::span<const ContactReport> reports = world.contactStarts();
+    ballShape.reset();  // as a handler of the report might do
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].a == nullptr || reports[0].b == nullptr);
+    EXPECT_TRUE(reports[0].a == ground.get() || reports[0].b == ground.get());
+}
+
 TEST(PhysicsWorld_Triggers, ReportsEachEntryOnceAndLetsThingsPassThrough) {
     PhysicsWorld world;
     auto ground = makeGround(world);
