@@ -5,7 +5,7 @@
 //
 //   cmake -S . -B build/physics-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build/physics-release --target physics_bench
-//   build/physics-release/bench/physics_bench
+//   build/physics-release/bench/physics_bench --benchmark_min_time=1
 
 #include <array>
 #include <atomic>

@@ -37,6 +37,8 @@ enum FilterGroup : int {
     kStaticTriggerGroup = 8,
     kMovingTriggerGroup = 16,
 };
+inline constexpr int kSolidGroups = kStaticGroup | kDynamicGroup | kKinematicGroup;
+inline constexpr int kTriggerGroups = kStaticTriggerGroup | kMovingTriggerGroup;
 int filterMask(int group);
 
 // btCollisionObject user index: what its user pointer points at.

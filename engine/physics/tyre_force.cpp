@@ -15,6 +15,7 @@ constexpr int kMaxRootIterations = 40;
 // Limits a tyre force to what stops `mass` sliding at `slidingSpeed` within
 // one step, so that explicit integration can never reverse the slide.
 float stopWithinStep(float force, float slidingSpeed, float mass, float dt) {
+    if (std::isinf(mass)) return force;  // a kinematic body: nothing to overshoot
     const float limit = mass * std::fabs(slidingSpeed) / dt;
     return std::clamp(force, -limit, limit);
 }

@@ -19,7 +19,8 @@ struct TyreContact {
     /// kg: this wheel's share of the body's effective mass at the contact
     /// point, along the forward and the sideways direction. A tyre force never
     /// exceeds what stops that mass sliding within the step, which keeps the
-    /// explicit integration of a stiff tyre from overshooting.
+    /// explicit integration of a stiff tyre from overshooting. Infinite: no
+    /// limit (a kinematic body).
     float forwardStopMass = 0.0f;
     float sidewaysStopMass = 0.0f;
     FrictionCurve forward;

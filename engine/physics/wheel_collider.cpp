@@ -154,11 +154,14 @@ void WheelCollider::update(float dt) {
     // Stage 4: spin and tyre forces. The wheel's share of the body is its
     // share of the body's weight.
     const float share = load / (m_body->mass() * kStandardGravity);
+    const auto stopMass = [&](const glm::vec3& direction) {
+        return share > 0.0f ? share * m_body->effectiveMass(ray->point, direction) : 0.0f;
+    };
     const TyreContact contact{glm::dot(contactVelocity, forward),
                               glm::dot(contactVelocity, sideways),
                               canGrip ? load : 0.0f,
-                              share * m_body->effectiveMass(ray->point, forward),
-                              share * m_body->effectiveMass(ray->point, sideways),
+                              stopMass(forward),
+                              stopMass(sideways),
                               m_forwardFriction,
                               m_sidewaysFriction};
     const TyreStep tyre = solveTyre(contact, spin, dt);

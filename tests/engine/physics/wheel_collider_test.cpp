@@ -152,6 +152,23 @@ TEST_F(WheelColliderTest, WheelInTheAirHasNoHitAndHangsFullyExtended) {
                 3.0f + TestChassis::kPivotHeight - s.suspensionDistance, 1e-4f);
 }
 
+TEST_F(WheelColliderTest, WheelsOfAKinematicCarRollWithItsMoves) {
+    settle();
+    Pose pose = car.body.pose();
+    car.body.setKinematic(true);
+    for (int i = 0; i < 50; ++i) {
+        pose.position.z += 10.0f * kFixedStep;  // moved from outside at 10 m/s
+        car.body.setPose(pose);
+        world.step();
+    }
+    const float rollingRpm = 10.0f / WheelSettings{}.radius * 60.0f / (2.0f * 3.14159265f);
+    for (auto& wheel : car.wheels) {
+        ASSERT_TRUE(wheel->isGrounded());
+        EXPECT_NEAR(wheel->rpm(), rollingRpm, 0.05f * rollingRpm);
+        EXPECT_NEAR(wheel->groundHit()->forwardSlip, 0.0f, 0.05f);
+    }
+}
+
 TEST_F(WheelColliderTest, RejectsUnusableSettingsAndCurves) {
     WheelSettings bad;
     bad.targetPosition = 1.5f;
