@@ -112,7 +112,10 @@ Pose WheelCollider::worldPose() const {
 }
 
 void WheelCollider::update(float dt) {
-    if (!m_enabled) return;
+    if (!m_enabled) {
+        m_grounded = false;
+        return;
+    }
     const WheelSettings& s = m_settings;
     const Pose pivot = m_body->pose() * m_pivot;
     const glm::vec3 up = pivot.rotation * kUp;

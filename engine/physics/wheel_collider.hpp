@@ -99,7 +99,8 @@ public:
     /// spin, from the body's current pose.
     Pose worldPose() const;
 
-    /// A disabled wheel casts no ray, applies no force and keeps its spin.
+    /// A disabled wheel casts no ray, applies no force, has no ground hit and
+    /// keeps its spin.
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool enabled() const { return m_enabled; }
 
