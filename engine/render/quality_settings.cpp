@@ -6,10 +6,10 @@ namespace engine::render {
 
 const std::vector<QualitySettings>& qualityLevels() {
     static const std::vector<QualitySettings> levels = {
-        {"Low", 0, 0.75f, true, false, false, 1024, 1, 1},
-        {"Medium", 1, 1.0f, true, true, false, 1024, 2, 0},
-        {"High", 2, 1.0f, true, true, true, 2048, 4, 0},
-        {"Ultra", 3, 1.0f, true, true, true, 4096, 8, 0},
+        {"Low", 0, 0.75f, true, false, false, 1024, 1, 1, 1},
+        {"Medium", 1, 1.0f, true, true, false, 1024, 2, 0, 2},
+        {"High", 2, 1.0f, true, true, true, 2048, 4, 0, 4},
+        {"Ultra", 3, 1.0f, true, true, true, 4096, 8, 0, 8},
     };
     return levels;
 }

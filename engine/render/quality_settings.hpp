@@ -18,6 +18,10 @@ struct QualitySettings {
     int msaaSamples = 4;           ///< 1 turns multi-sampling off; clamped to what the driver allows
     /// Largest mip levels skipped on every texture: 0 full size, 1 half, 2 quarter.
     int textureMipLimit = 0;
+    /// Texture samples along slanted views (1 off, up to 16): keeps roads
+    /// crisp into the distance. Software rasterisers get 1 whatever is asked:
+    /// there it costs far more than it shows.
+    int anisotropy = 4;
 };
 
 /// Low, Medium, High, Ultra, from cheapest to best.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <glm/matrix.hpp>
@@ -37,6 +38,15 @@ const glm::mat4 kClipToTexture(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0
 
 ShaderDialect contextDialect() { return epoxy_is_desktop_gl() ? ShaderDialect::Desktop330 : ShaderDialect::Es300; }
 
+// llvmpipe, softpipe and the like: anisotropic filtering there costs tens of
+// times the frame it improves.
+bool softwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("SWR") != std::string::npos;
+}
+
 int maxColourSamples() {
     GLint samples = 1;
     glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA16F, GL_SAMPLES, 1, &samples);
@@ -55,10 +65,13 @@ struct GpuBatch {
 struct Renderer::Impl {
     explicit Impl(const QualitySettings& settings)
         : quality(settings), dialect(contextDialect()), lit(dialect), depth(dialect), sky(dialect),
-          particleProgram(dialect), post(dialect), maxSamples(maxColourSamples()) {
+          particleProgram(dialect), post(dialect), maxSamples(maxColourSamples()), software(softwareRasteriser()) {
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
-        textures.setMipLimit(quality.textureMipLimit);
+        applyTextureQuality();
+    }
+    void applyTextureQuality() {
+        textures.setSampling(quality.textureMipLimit, software ? 1.0f : static_cast<float>(quality.anisotropy));
     }
     ~Impl() {
         glDeleteVertexArrays(1, &emptyVao);
@@ -83,6 +96,7 @@ struct Renderer::Impl {
     ParticleProgram particleProgram;
     PostProgram post;
     int maxSamples;
+    bool software;
     MeshCache meshes;
     TextureCache textures;
     FrameTargets targets;
@@ -279,7 +293,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::setQuality(const QualitySettings& quality) {
     m_impl->quality = quality;
-    m_impl->textures.setMipLimit(quality.textureMipLimit);
+    m_impl->applyTextureQuality();
 }
 
 const QualitySettings& Renderer::quality() const { return m_impl->quality; }

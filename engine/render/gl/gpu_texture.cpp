@@ -6,8 +6,6 @@
 namespace engine::render::gl {
 namespace {
 
-constexpr float kWantedAnisotropy = 8.0f;  // keeps road textures crisp at grazing angles
-
 int mipLevels(int width, int height) {
     return std::bit_width(static_cast<unsigned>(std::max(width, height)));
 }
@@ -22,9 +20,7 @@ TextureCache::TextureCache() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
-        GLfloat most = 1.0f;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-        m_anisotropy = std::min(kWantedAnisotropy, most);
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &m_maxAnisotropy);
     }
 }
 
@@ -71,26 +67,30 @@ GLuint TextureCache::get(const std::shared_ptr<const Texture>& texture) {
     if (texture->mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
-        if (m_anisotropy > 1.0f && linear) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, m_anisotropy);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, entry.levels - 1);
-    applyMipLimit(entry);
+    entry.anisotropic = texture->mipmaps && linear;
+    applySampling(entry);
     m_bytes += entry.bytes;
     const GLuint id = entry.id;
     m_entries[texture.get()] = std::move(entry);
     return id;
 }
 
-void TextureCache::setMipLimit(int limit) {
-    m_mipLimit = std::max(limit, 0);
-    for (const auto& [key, entry] : m_entries) applyMipLimit(entry);
+void TextureCache::setSampling(int mipLimit, float anisotropy) {
+    m_mipLimit = std::max(mipLimit, 0);
+    m_anisotropy = std::clamp(anisotropy, 1.0f, m_maxAnisotropy);
+    for (const auto& [key, entry] : m_entries) applySampling(entry);
 }
 
-void TextureCache::applyMipLimit(const Entry& entry) const {
+void TextureCache::applySampling(const Entry& entry) const {
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(m_mipLimit, entry.levels - 1));
+    if (entry.anisotropic && m_maxAnisotropy > 1.0f) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, m_anisotropy);
+    }
 }
 
 void TextureCache::collectGarbage() {
