@@ -12,6 +12,9 @@
 #include "engine/scenario/scenario_runner.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "engine/store/store_errors.hpp"
+#include "engine/ui/font_library.hpp"
+#include "engine/ui/register_ui_types.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/game_types.hpp"
 
 namespace app {
@@ -46,11 +49,18 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     engine::audio::AudioSystem::registerTypes(m_engine->types());
     m_engine->addSystem(*m_audio);
 
+    m_fonts = std::make_unique<engine::ui::FontLibrary>();
+    m_ui = std::make_unique<engine::ui::UiSystem>(*m_engine, *m_fonts);
+    engine::ui::registerUiTypes(m_engine->types());
+    m_engine->addSystem(*m_ui);
+
     game::registerGameTypes(m_engine->types());
 }
 
 GameApp::~GameApp() {
     m_engine.reset();
+    m_ui.reset();
+    m_fonts.reset();
     m_audio.reset();
     if (m_prefs) m_prefs->commit();
     engine::log::closeFile();
@@ -76,7 +86,7 @@ int GameApp::runScript() {
     }
     // The script's JSON lines own standard output; the log speaks only of errors unless asked.
     engine::log::setConsoleLevel(engine::log::Level::Error);
-    HeadlessHost host;
+    HeadlessHost host(*m_ui);
     engine::scenario::ScenarioRunner runner(*m_engine, host, std::cout);
     runner.setBootScene(m_engine->buildScenes().front());
     return runner.run(commands, m_options.script->string(), std::cerr);

@@ -14,6 +14,10 @@ class PrefsStore;
 namespace audio {
 class AudioSystem;
 }
+namespace ui {
+class FontLibrary;
+class UiSystem;
+}
 }  // namespace engine
 
 namespace app {
@@ -46,6 +50,8 @@ private:
     std::unique_ptr<engine::PrefsStore> m_prefs;
     // Systems outlive the engine: its teardown still talks to them.
     std::unique_ptr<engine::audio::AudioSystem> m_audio;
+    std::unique_ptr<engine::ui::FontLibrary> m_fonts;
+    std::unique_ptr<engine::ui::UiSystem> m_ui;
     std::unique_ptr<engine::Engine> m_engine;
 };
 
