@@ -225,11 +225,13 @@ Mesh makeSphere(float radius, int segments, int rings) {
     Mesh mesh;
     for (int j = 0; j <= rings; ++j) {
         const float latitude = glm::radians(-90.0f + 180.0f * static_cast<float>(j) / static_cast<float>(rings));
+        // Exactly zero at the poles, so that their triangles fold away.
+        const float ring = (j == 0 || j == rings) ? 0.0f : std::cos(latitude);
+        const float height = (j == 0) ? -1.0f : (j == rings ? 1.0f : std::sin(latitude));
         for (int i = 0; i <= segments; ++i) {
             const float around = kTau * static_cast<float>(i) / static_cast<float>(segments);
             // Longitude 0 faces -Z; it grows to the right as seen from outside.
-            const glm::vec3 normal(std::cos(latitude) * std::sin(around), std::sin(latitude),
-                                   -std::cos(latitude) * std::cos(around));
+            const glm::vec3 normal(ring * std::sin(around), height, -ring * std::cos(around));
             addVertex(mesh, normal * radius, normal,
                       {static_cast<float>(i) / static_cast<float>(segments),
                        static_cast<float>(j) / static_cast<float>(rings)});

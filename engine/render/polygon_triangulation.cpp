@@ -31,6 +31,26 @@ bool dropCollinear(const std::vector<glm::vec2>& polygon, std::vector<std::uint3
     return false;
 }
 
+bool segmentsCross(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& d) {
+    const float d1 = cross(c, d, a);
+    const float d2 = cross(c, d, b);
+    const float d3 = cross(a, b, c);
+    const float d4 = cross(a, b, d);
+    return ((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) && ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f));
+}
+
+// No two edges that do not share a point cross each other.
+bool isSimple(const std::vector<glm::vec2>& polygon) {
+    const std::size_t n = polygon.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+            if (segmentsCross(polygon[i], polygon[(i + 1) % n], polygon[j], polygon[(j + 1) % n])) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 float signedDoubleArea(const std::vector<glm::vec2>& polygon) {
@@ -44,7 +64,7 @@ float signedDoubleArea(const std::vector<glm::vec2>& polygon) {
 }
 
 std::optional<std::vector<std::array<std::uint32_t, 3>>> triangulatePolygon(const std::vector<glm::vec2>& polygon) {
-    if (polygon.size() < 3) return std::nullopt;
+    if (polygon.size() < 3 || !isSimple(polygon)) return std::nullopt;
     std::vector<std::uint32_t> ring(polygon.size());
     for (std::uint32_t i = 0; i < ring.size(); ++i) ring[i] = i;
     if (signedDoubleArea(polygon) < 0.0f) std::reverse(ring.begin(), ring.end());
