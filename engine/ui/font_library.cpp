@@ -39,10 +39,14 @@ SizedFont::SizedFont(std::shared_ptr<const std::vector<std::uint8_t>> fileBytes,
       m_atlas(kAtlasWidth, kAtlasStartHeight) {}
 
 const Glyph& SizedFont::glyph(char32_t codePoint) {
+    if (codePoint < kDirectGlyphs && m_direct[codePoint]) return *m_direct[codePoint];
     auto known = m_indexOf.find(codePoint);
     const std::uint32_t index = known != m_indexOf.end() ? known->second : m_face.glyphIndex(codePoint);
     if (known == m_indexOf.end()) m_indexOf.emplace(codePoint, index);
-    if (auto it = m_glyphs.find(index); it != m_glyphs.end()) return it->second;
+    if (auto it = m_glyphs.find(index); it != m_glyphs.end()) {
+        if (codePoint < kDirectGlyphs) m_direct[codePoint] = &it->second;
+        return it->second;
+    }
 
     const RasterGlyph raster = m_face.render(index);
     Glyph g;
@@ -59,7 +63,19 @@ const Glyph& SizedFont::glyph(char32_t codePoint) {
             log::warning("the {} px glyph atlas is full; further characters are not drawn", m_pixelSize);
         }
     }
-    return m_glyphs.emplace(index, g).first->second;
+    // Map nodes stay put when the map grows, so the direct pointers stay valid.
+    const Glyph& stored = m_glyphs.emplace(index, g).first->second;
+    if (codePoint < kDirectGlyphs) m_direct[codePoint] = &stored;
+    return stored;
+}
+
+float SizedFont::kerning(char32_t left, char32_t right) {
+    const bool ascii = left >= kFirstPrintable && right >= kFirstPrintable && left < 0x80 && right < 0x80;
+    if (!ascii) return m_face.kerning(glyph(left).index, glyph(right).index);
+    if (m_asciiKerning.empty()) m_asciiKerning.assign(kKerningSpan * kKerningSpan, std::nanf(""));
+    float& slot = m_asciiKerning[(left - kFirstPrintable) * kKerningSpan + (right - kFirstPrintable)];
+    if (std::isnan(slot)) slot = m_face.kerning(glyph(left).index, glyph(right).index);
+    return slot;
 }
 
 float SizedFont::digitAdvance() {

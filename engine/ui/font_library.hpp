@@ -4,6 +4,7 @@
 // the size it needs on screen and gets the nearest bucket at or above it;
 // its glyphs are then drawn scaled down by less than one bucket step.
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,7 +46,8 @@ public:
     const FaceMetrics& metrics() const { return m_metrics; }
     /// Rasterised into the atlas on first use.
     const Glyph& glyph(char32_t codePoint);
-    float kerning(const Glyph& left, const Glyph& right) const { return m_face.kerning(left.index, right.index); }
+    /// px to add between two characters.
+    float kerning(char32_t left, char32_t right);
     /// The widest digit's advance: every digit takes this much room when a
     /// text asks for tabular figures, so counting numbers do not jitter.
     float digitAdvance();
@@ -56,6 +58,13 @@ private:
     int m_pixelSize;
     FaceMetrics m_metrics;
     GlyphAtlas m_atlas;
+    // Text is mostly Latin: those glyphs and their kerning pairs are found
+    // without hashing.
+    static constexpr char32_t kFirstPrintable = 0x20;
+    static constexpr char32_t kDirectGlyphs = 256;
+    static constexpr std::size_t kKerningSpan = 0x80 - kFirstPrintable;
+    std::array<const Glyph*, kDirectGlyphs> m_direct{};
+    std::vector<float> m_asciiKerning;  // kKerningSpan², NaN until asked
     std::unordered_map<char32_t, std::uint32_t> m_indexOf;
     std::unordered_map<std::uint32_t, Glyph> m_glyphs;
     float m_digitAdvance = -1.0f;

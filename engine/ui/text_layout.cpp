@@ -24,7 +24,7 @@ public:
     }
     float kern(char32_t left, char32_t right) {
         if (m_tabular && (isDigit(left) || isDigit(right))) return 0.0f;
-        return m_font.kerning(m_font.glyph(left), m_font.glyph(right)) * m_scale;
+        return m_font.kerning(left, right) * m_scale;
     }
     float width(const std::u32string& text, std::size_t begin, std::size_t end) {
         float w = 0.0f;

@@ -14,19 +14,51 @@
 namespace engine::ui {
 namespace {
 
+/// The object's first enabled component of type T (without building a list:
+/// this runs for every widget several times a frame).
 template <typename T>
 T* enabledComponent(const GameObject& object) {
-    for (T* c : object.getComponents<T>()) {
-        if (c->enabled()) return c;
+    for (const auto& c : object.components()) {
+        if (!c->alive() || !c->type().isA(T::staticType())) continue;
+        auto* typed = static_cast<T*>(c.get());
+        if (typed->enabled()) return typed;
     }
     return nullptr;
 }
 
+/// The interface components of one object, found in a single pass over its
+/// components (this runs for every widget, more than once a frame).
+struct WidgetParts {
+    Graphic* graphic = nullptr;
+    Selectable* selectable = nullptr;
+    CanvasGroup* group = nullptr;
+    RectTransform* rect = nullptr;
+
+    explicit WidgetParts(const GameObject& object) {
+        for (const auto& c : object.components()) {
+            if (!c->alive()) continue;
+            const TypeInfo& type = c->type();
+            if (!rect && type.isA(RectTransform::staticType())) {
+                rect = static_cast<RectTransform*>(c.get());
+                continue;
+            }
+            if (!type.isA(Behaviour::staticType())) continue;
+            auto* behaviour = static_cast<Behaviour*>(c.get());
+            if (!behaviour->enabled()) continue;
+            if (!graphic && type.isA(Graphic::staticType())) graphic = static_cast<Graphic*>(behaviour);
+            if (!selectable && type.isA(Selectable::staticType())) selectable = static_cast<Selectable*>(behaviour);
+            if (!group && type.isA(CanvasGroup::staticType())) group = static_cast<CanvasGroup*>(behaviour);
+        }
+    }
+};
+
 }  // namespace
 
 void UiLayout::rebuild(Engine& engine, Vec2 screenPixels) {
+    const std::size_t lastCount = m_nodes.size();
     m_nodes.clear();
     m_index.clear();
+    m_index.reserve(lastCount);
     std::vector<Canvas*> canvases;
     for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
         for (const auto& root : scene->roots()) collectCanvases(*root, canvases);
@@ -54,13 +86,14 @@ void UiLayout::addSubtree(GameObject& object, int parent, const Rect& parentRect
     WidgetNode node;
     node.object = &object;
     node.parent = parent;
-    node.graphic = enabledComponent<Graphic>(object);
-    node.selectable = enabledComponent<Selectable>(object);
+    const WidgetParts parts(object);
+    node.graphic = parts.graphic;
+    node.selectable = parts.selectable;
 
     Affine2 screenFromLocal = parentToScreen;
     Rect rect = parentRect;
     // A canvas covers the screen whatever its own rectangle says.
-    RectTransform* rt = object.getComponent<RectTransform>();
+    RectTransform* rt = parts.rect;
     if (rt && parent >= 0) {
         const RectTransform::Placement placement = rt->place(parentRect);
         rect = placement.rect;
@@ -86,7 +119,7 @@ void UiLayout::addSubtree(GameObject& object, int parent, const Rect& parentRect
         node.passThroughBy = up.passThroughBy;
         node.drawnDisabled = up.drawnDisabled;
     }
-    if (CanvasGroup* group = enabledComponent<CanvasGroup>(object)) {
+    if (CanvasGroup* group = parts.group) {
         const float alpha = std::clamp(std::isfinite(group->alpha) ? group->alpha : 0.0f, 0.0f, 1.0f);
         node.groupAlpha *= alpha;
         node.drawAlpha *= alpha;

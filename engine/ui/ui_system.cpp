@@ -22,8 +22,8 @@ bool UiSystem::wantsTextInput() const { return m_focus && m_focus->focused(); }
 
 void UiSystem::frame(Engine&) {
     relayout();
-    routeInput();
-    relayout();
+    // Handlers may change the screen; lay it out again only when some ran.
+    if (routeInput()) relayout();
     if (m_router.releaseUnusable(m_layout)) relayout();
     keepFocusValid();
     buildDrawList();
@@ -51,8 +51,11 @@ void UiSystem::pointerDown(int pointer, Vec2 screen) {
     }
 }
 
-void UiSystem::routeInput() {
+bool UiSystem::routeInput() {
     Input& input = m_engine.input();
+    // Anything but a pointer resting on nothing may run handlers.
+    bool acted = !m_typed.empty() || input.getMouseButtonDown(0) || input.getMouseButtonUp(0) ||
+                 m_router.holding(kMousePointer) != nullptr;
     const Vec2 mouse = input.mousePosition();
     if (input.getMouseButtonDown(0)) {
         pointerDown(kMousePointer, mouse);
@@ -64,6 +67,7 @@ void UiSystem::routeInput() {
     std::vector<int> seen;
     for (const Touch& t : input.touches()) {
         seen.push_back(t.fingerId);
+        acted = acted || t.phase != TouchPhase::Stationary || m_router.holding(t.fingerId) != nullptr;
         switch (t.phase) {
         case TouchPhase::Began: pointerDown(t.fingerId, t.position); break;
         case TouchPhase::Moved:
@@ -82,7 +86,10 @@ void UiSystem::routeInput() {
     // Fingers that vanished without ending let go without a click.
     for (int id : m_router.pointers()) {
         if (id < 0) continue;
-        if (std::find(seen.begin(), seen.end(), id) == seen.end()) m_router.up(id, {}, m_layout, true);
+        if (std::find(seen.begin(), seen.end(), id) == seen.end()) {
+            m_router.up(id, {}, m_layout, true);
+            acted = true;
+        }
     }
 
     if (InputField* field = m_focus.get(); field && field->focused()) {
@@ -92,8 +99,10 @@ void UiSystem::routeInput() {
             m_focus.reset();
             field->endEdit();
         }
+        acted = acted || input.getKeyDown(Key::Backspace) || input.getKeyDown(Key::Return);
     }
     m_typed.clear();
+    return acted;
 }
 
 void UiSystem::keepFocusValid() {

@@ -76,7 +76,8 @@ public:
 
 private:
     void relayout() { m_layout.rebuild(m_engine, m_screen); }
-    void routeInput();
+    /// Returns whether any handler may have run.
+    bool routeInput();
     /// A press with the focus rules: a press anywhere but on the focused field ends its edit.
     void pointerDown(int pointer, Vec2 screen);
     void keepFocusValid();
