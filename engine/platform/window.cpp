@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/platform_error.hpp"
+#include "engine/platform/sdl/gl_driver_pin.hpp"
 #include "engine/platform/sdl/sdl_subsystem.hpp"
 
 namespace engine::platform {
@@ -75,6 +76,7 @@ Window::Window(const WindowSettings& settings) : m_impl(std::make_unique<Impl>(s
         throw PlatformError(std::string("could not create an OpenGL 3.3 core context on video driver '") +
                             (driver ? driver : "none") + "' (" + SDL_GetError() + ")");
     }
+    sdl::pinGlDriverLibraries();
     if (epoxy_gl_version() < 33) {
         throw PlatformError("the OpenGL context is version " + glVersion() + ", 3.3 or later is needed");
     }

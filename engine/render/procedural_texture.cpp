@@ -69,8 +69,8 @@ Image asphaltTexture(const AsphaltSpec& spec) {
             const float blotch = (tileableNoise(x, y, size, 4, spec.seed) - 0.5f) * 2.0f * spec.variation;
             const float grain = speckle(random) * spec.grain;
             // A few light stones in the mix.
-            const float stone = (hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), spec.seed + 1) % 97u) == 0
-                                    ? 0.12f
+            const float stone = (hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), spec.seed + 1) % 211u) == 0
+                                    ? 0.06f
                                     : 0.0f;
             image.set(x, y, toPixel(spec.baseColour * (1.0f + blotch + grain) + glm::vec3(stone)));
         }

@@ -1,6 +1,4 @@
 // A real off-screen window and event pump (SDL's offscreen driver).
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <memory>
 
@@ -9,14 +7,6 @@
 
 #include "engine/platform/event_pump.hpp"
 #include "engine/platform/window.hpp"
-
-extern "C" const char* __lsan_default_suppressions();
-
-// Mesa's drivers keep a few allocations for the process's life; the driver
-// libraries are pinned below so that these lines can name them.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa.so\nleak:libglapi.so\n";
-}
 
 namespace engine::platform {
 namespace {
@@ -33,10 +23,6 @@ protected:
             m_window = std::make_unique<Window>(settings);
         } catch (const std::exception& error) {
             GTEST_SKIP() << "no window or GL context could be created: " << error.what();
-        }
-        for (const char* name : {"libEGL_mesa.so.0", "libglapi.so.0", "swrast_dri.so",
-                                 "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1"}) {
-            dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         }
     }
     std::unique_ptr<Window> m_window;
