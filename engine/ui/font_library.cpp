@@ -113,10 +113,4 @@ SizedFont& FontLibrary::font(FontStyle style, float pixels) {
     return *it->second;
 }
 
-std::vector<const GlyphAtlas*> FontLibrary::atlases() const {
-    std::vector<const GlyphAtlas*> out;
-    for (const auto& [key, font] : m_fonts) out.push_back(&font->atlas());
-    return out;
-}
-
 }  // namespace engine::ui

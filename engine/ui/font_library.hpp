@@ -83,8 +83,6 @@ public:
     /// 4 up to 48, 8 up to 96, 16 beyond, so that each step is under 17 %.
     static int sizeBucket(float pixels);
     SizedFont& font(FontStyle style, float pixels);
-    /// Every atlas made so far.
-    std::vector<const GlyphAtlas*> atlases() const;
 
 private:
     struct FontFile {

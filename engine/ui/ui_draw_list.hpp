@@ -6,7 +6,9 @@
 // coverage of every shape as a CPU reference for the shader.
 //
 // Screen pixels: origin at the bottom left of the window, x right, y up,
-// the window's drawable size in `screenSize`.
+// the window's drawable size in `screenSize`. Colours are sRGB-encoded as
+// the scene files write them (#10131A at 80 %: 0.063, 0.075, 0.102, 0.8);
+// atlas coverage is linear.
 
 #include <cstdint>
 #include <string>
@@ -72,7 +74,8 @@ public:
     /// Atlases that GlyphAtlas quads read; each stays alive as long as the
     /// FontLibrary. Upload again when its revision() changes.
     std::vector<const GlyphAtlas*> atlases;
-    /// Image asset paths (under the content folder) that Sprite quads read.
+    /// Image asset paths that Sprite quads read, as scene files write them
+    /// (relative to the content folder).
     std::vector<std::string> sprites;
 
     void clear();

@@ -168,12 +168,4 @@ const WidgetNode* UiLayout::handlerOf(const WidgetNode& node) const {
     return nullptr;
 }
 
-bool UiLayout::within(const WidgetNode& node, const WidgetNode& ancestor) const {
-    const int target = indexOf(ancestor);
-    for (int i = indexOf(node); i >= 0; i = m_nodes[static_cast<std::size_t>(i)].parent) {
-        if (i == target) return true;
-    }
-    return false;
-}
-
 }  // namespace engine::ui

@@ -60,8 +60,6 @@ public:
     /// The control that a pointer on `node` acts on: the nearest enabled
     /// control at or above it; null when there is none.
     const WidgetNode* handlerOf(const WidgetNode& node) const;
-    /// `node` lies in the subtree of `ancestor` (or is it).
-    bool within(const WidgetNode& node, const WidgetNode& ancestor) const;
     /// The point in the node's own frame; nullopt when its map squashes the plane.
     static std::optional<Vec2> toLocal(const WidgetNode& node, Vec2 screen) { return node.screenFromLocal.inverseApply(screen); }
 

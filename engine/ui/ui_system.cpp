@@ -69,10 +69,11 @@ bool UiSystem::routeInput() {
         seen.push_back(t.fingerId);
         acted = acted || t.phase != TouchPhase::Stationary || m_router.holding(t.fingerId) != nullptr;
         switch (t.phase) {
-        case TouchPhase::Began: pointerDown(t.fingerId, t.position); break;
+        case TouchPhase::Began:
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            // A finger first seen moving lost its start (a focus change): treat it as new.
+            // A start reported again is the same finger still down; a finger first
+            // seen moving lost its start (a focus change) and counts as new.
             if (m_router.tracks(t.fingerId)) {
                 m_router.move(t.fingerId, t.position, m_layout);
             } else {

@@ -43,7 +43,6 @@ public:
     /// A field is being edited: the platform should take text input (and show
     /// the on-screen keyboard on a phone).
     bool wantsTextInput() const;
-    InputField* focusedField() const { return m_focus.get(); }
 
     void frame(Engine& engine) override;
     void sceneUnloading(Engine& engine) override;

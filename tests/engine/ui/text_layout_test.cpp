@@ -90,6 +90,23 @@ TEST_F(TextLayouts, BrokenUtf8_DrawsReplacementsAndNeverFails) {
     EXPECT_EQ(t.glyphs.size(), 7u) << "o, k, (, and a replacement for each of the four broken bytes";
 }
 
+TEST(FontLibrary, MissingOrBrokenFontFile_IsNamedInTheError) {
+    const std::string notAFont = std::string(COUNTERSTEER_TEST_DATA_DIR) + "/scenes/build.json";
+    struct Case {
+        FontFiles files;
+        std::string expected;
+    };
+    for (const Case& c : {Case{{"/no/such/Sans.ttf", FontFiles::system().sansBold}, "/no/such/Sans.ttf: cannot open"},
+                          Case{{FontFiles::system().sans, notAFont}, notAFont + ": not a font FreeType can read"}}) {
+        try {
+            FontLibrary library(c.files);
+            ADD_FAILURE() << "expected an error for " << c.expected;
+        } catch (const FontError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(GlyphAtlas, Growing_KeepsEveryGlyphWhereItWas) {
     GlyphAtlas atlas(64, 16);
     const std::vector<std::uint8_t> first(10 * 10, 200);
