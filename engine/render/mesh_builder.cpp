@@ -132,7 +132,7 @@ std::vector<glm::vec2> counterClockwise(std::vector<glm::vec2> profile) {
     return profile;
 }
 
-/// The profile moved inwards by `distance` (mitred corners, limited at spikes).
+/// The profile moved inwards by `distance`.
 std::vector<glm::vec2> inset(const std::vector<glm::vec2>& ccw, const std::vector<glm::vec2>& edgeNormals,
                              float distance) {
     const std::size_t n = ccw.size();
@@ -140,8 +140,12 @@ std::vector<glm::vec2> inset(const std::vector<glm::vec2>& ccw, const std::vecto
     for (std::size_t i = 0; i < n; ++i) {
         const glm::vec2& before = edgeNormals[(i + n - 1) % n];
         const glm::vec2& after = edgeNormals[i];
-        const float denominator = std::max(1.0f + glm::dot(before, after), 0.25f);
-        result[i] = ccw[i] - distance * (before + after) / denominator;
+        // The mitre keeps both edges `distance` inside; at sharp corners it is
+        // capped at twice that so that it does not shoot through the shape.
+        glm::vec2 mitre = (before + after) / std::max(1.0f + glm::dot(before, after), 1e-3f);
+        const float length = glm::length(mitre);
+        if (length > 2.0f) mitre *= 2.0f / length;
+        result[i] = ccw[i] - distance * mitre;
     }
     return result;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/colour.hpp"
 #include "engine/render/frustum.hpp"
+#include "engine/render/render_error.hpp"
 #include "engine/render/gl/draw_queue.hpp"
 #include "engine/render/gl/frame_targets.hpp"
 #include "engine/render/gl/gpu_mesh.hpp"
@@ -308,7 +309,15 @@ void Renderer::render(const RenderScene& scene, const Camera& camera, glm::ivec2
 
     const float scale = std::clamp(r.quality.resolutionScale, 0.25f, 1.0f);
     const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(pixelSize) * scale)), glm::ivec2(1));
-    r.targets.ensure(sceneSize, pixelSize, std::clamp(r.quality.msaaSamples, 1, r.maxSamples));
+    const int samples = std::clamp(r.quality.msaaSamples, 1, r.maxSamples);
+    try {
+        r.targets.ensure(sceneSize, pixelSize, samples);
+    } catch (const RenderError& error) {
+        if (samples == 1) throw;
+        log::warning("render: {}; drawing without multi-sampling", error.what());
+        r.quality.msaaSamples = 1;
+        r.targets.ensure(sceneSize, pixelSize, 1);
+    }
     if (!r.batchesBuilt || scene.staticRevision() != r.batchRevision) r.rebuildStaticBatches(scene);
 
     const float aspect = static_cast<float>(pixelSize.x) / static_cast<float>(pixelSize.y);

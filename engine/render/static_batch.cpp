@@ -1,5 +1,6 @@
 #include "engine/render/static_batch.hpp"
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -11,6 +12,8 @@ namespace engine::render {
 
 void appendTransformed(Mesh& target, const Mesh& source, std::size_t subMesh, const glm::mat4& world) {
     if (target.subMeshes.empty()) target.subMeshes.emplace_back();
+    // A matrix that squashes the mesh flat leaves nothing to see.
+    if (std::abs(glm::determinant(glm::mat3(world))) < 1e-12f) return;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     const bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
     const bool useColours = !source.colours.empty() || !target.colours.empty();

@@ -1,5 +1,6 @@
 #include "engine/render/gl/gpu_mesh.hpp"
 
+#include <cmath>
 #include <cstddef>
 
 #include <glm/common.hpp>
@@ -33,7 +34,11 @@ void* offsetPointer(std::size_t bytes) { return reinterpret_cast<void*>(bytes); 
 InstanceData makeInstance(const glm::mat4& world) {
     InstanceData data;
     data.world = world;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+    const glm::mat3 linear(world);
+    // A matrix that squashes the mesh flat has no inverse; its normals keep
+    // the default rather than turning into infinities.
+    if (std::abs(glm::determinant(linear)) < 1e-12f) return data;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     for (int i = 0; i < 3; ++i) data.normalColumns[i] = glm::vec4(normalMatrix[i], 0.0f);
     return data;
 }

@@ -159,16 +159,16 @@ void main() {
         // away from the eye. The sun's highlight is a sharp spot in the gloss
         // colour on a broad glow where flakes and gloss colour mix.
         float diffuseWeight = 1.0 - 0.55 * metallic;
-        float coatBase = mix(0.04, 0.22, metallic);
+        float coatBase = mix(0.04, 0.12, metallic);
         float coatFresnel = coatBase + (1.0 - coatBase) * pow(1.0 - nDotV, 5.0) * smoothness;
         vec3 coat = u_glossColour * (coatFresnel * (0.35 + 0.65 * smoothness));
-        vec3 flakes = albedo * (0.6 * metallic);
-        vec3 glow = mix(albedo, u_glossColour, 0.75) * (0.7 * metallic);
+        vec3 flakes = albedo * (0.8 * metallic);
+        vec3 glow = mix(albedo, u_glossColour, 0.75) * (0.5 * metallic);
 
         vec3 halfway = normalize(light + view);
         float nDotH = max(dot(normal, halfway), 0.0);
         float sharpPower = exp2(3.0 + 8.0 * smoothness);
-        float broadPower = exp2(2.0 + 5.0 * smoothness);
+        float broadPower = exp2(4.0 + 5.0 * smoothness);
         float sharp = pow(nDotH, sharpPower) * (sharpPower + 8.0) / 8.0;
         float broad = pow(nDotH, broadPower) * (broadPower + 8.0) / 8.0;
 
