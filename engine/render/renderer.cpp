@@ -19,6 +19,7 @@
 #include "engine/render/gl/gpu_texture.hpp"
 #include "engine/render/gl/particle_pass.hpp"
 #include "engine/render/gl/programs.hpp"
+#include "engine/render/gl/ui_pass.hpp"
 #include "engine/render/shadow_fit.hpp"
 #include "engine/render/static_batch.hpp"
 
@@ -64,9 +65,10 @@ struct GpuBatch {
 }  // namespace
 
 struct Renderer::Impl {
-    explicit Impl(const QualitySettings& settings)
+    Impl(const QualitySettings& settings, std::filesystem::path contentFolder)
         : quality(settings), dialect(contextDialect()), lit(dialect), depth(dialect), sky(dialect),
-          particleProgram(dialect), post(dialect), maxSamples(maxColourSamples()), software(softwareRasteriser()) {
+          particleProgram(dialect), post(dialect), interface(dialect, std::move(contentFolder)),
+          maxSamples(maxColourSamples()), software(softwareRasteriser()) {
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
         applyTextureQuality();
@@ -96,6 +98,7 @@ struct Renderer::Impl {
     SkyProgram sky;
     ParticleProgram particleProgram;
     PostProgram post;
+    UiPass interface;
     int maxSamples;
     bool software;
     MeshCache meshes;
@@ -288,7 +291,8 @@ void Renderer::Impl::postPass(const Camera& camera) {
     ++stats.drawCalls;
 }
 
-Renderer::Renderer(const QualitySettings& quality) : m_impl(std::make_unique<Impl>(quality)) {}
+Renderer::Renderer(const QualitySettings& quality, std::filesystem::path contentFolder)
+    : m_impl(std::make_unique<Impl>(quality, std::move(contentFolder))) {}
 
 Renderer::~Renderer() = default;
 
@@ -301,7 +305,8 @@ const QualitySettings& Renderer::quality() const { return m_impl->quality; }
 
 const FrameStats& Renderer::lastFrameStats() const { return m_impl->stats; }
 
-void Renderer::render(const RenderScene& scene, const Camera& camera, glm::ivec2 pixelSize, bool present) {
+void Renderer::render(const RenderScene& scene, const Camera& camera, glm::ivec2 pixelSize,
+                      const ui::UiDrawList* interface, bool present) {
     const auto start = std::chrono::steady_clock::now();
     Impl& r = *m_impl;
     r.stats = FrameStats{};
@@ -387,6 +392,7 @@ void Renderer::render(const RenderScene& scene, const Camera& camera, glm::ivec2
 
     glDepthMask(GL_TRUE);
     r.postPass(camera);
+    if (interface) r.interface.draw(*interface, pixelSize, r.stats);
     if (present) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, r.targets.outputFramebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

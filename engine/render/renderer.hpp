@@ -6,8 +6,10 @@
 // A frame: shadow map from the sun → opaque static batches and instanced
 // dynamic meshes → sky → transparent surfaces back to front → particles →
 // MSAA resolve → tone mapping and screen overlay into the native-size output
-// → shown in the window's buffer and kept for captureFrame().
+// → the interface's quads → shown in the window's buffer and kept for
+// captureFrame().
 
+#include <filesystem>
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -18,13 +20,17 @@
 #include "engine/render/quality_settings.hpp"
 #include "engine/render/render_scene.hpp"
 
+namespace engine::ui {
+class UiDrawList;
+}
+
 namespace engine::render {
 
 class Renderer {
 public:
     /// Builds shaders and buffers; throws RenderError naming what the driver
-    /// refused.
-    explicit Renderer(const QualitySettings& quality = qualityLevel(2));
+    /// refused. Interface sprites are read relative to `contentFolder`.
+    explicit Renderer(const QualitySettings& quality = qualityLevel(2), std::filesystem::path contentFolder = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -32,10 +38,12 @@ public:
     void setQuality(const QualitySettings& quality);
     const QualitySettings& quality() const;
 
-    /// Draws one frame of `pixelSize` (the window's pixel size). With
-    /// `present` the frame is copied into the window's buffer, ready for
+    /// Draws one frame of `pixelSize` (the window's pixel size), with the
+    /// interface's quads over it when `interface` is given. With `present`
+    /// the frame is copied into the window's buffer, ready for
     /// swapBuffers(). A zero-sized frame (minimised window) draws nothing.
-    void render(const RenderScene& scene, const Camera& camera, glm::ivec2 pixelSize, bool present = true);
+    void render(const RenderScene& scene, const Camera& camera, glm::ivec2 pixelSize,
+                const ui::UiDrawList* interface = nullptr, bool present = true);
 
     const FrameStats& lastFrameStats() const;
     /// The last frame at its native resolution (empty before the first).

@@ -336,6 +336,118 @@ void main() {
 }
 )";
 
+// The interface's quads: see engine/ui/ui_draw_list.hpp for their meaning.
+constexpr std::string_view kUiVertex = R"(
+layout(location = 0) in vec4 a_centreSize;
+layout(location = 1) in vec4 a_colour;
+layout(location = 2) in vec4 a_edgeColour;
+layout(location = 3) in vec4 a_shapeParams;
+layout(location = 4) in vec4 a_fillParams;
+layout(location = 5) in vec4 a_uvRect;
+layout(location = 6) in vec4 a_flags;
+
+uniform vec2 u_screenSize;
+
+out vec2 v_local;
+out vec2 v_uv;
+out vec4 v_colour;
+out vec4 v_edgeColour;
+out vec4 v_shapeParams;
+out vec4 v_fillParams;
+out vec4 v_size;  // xy size, z clockwise, w texture kind
+
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) - 0.5;
+    vec2 size = a_centreSize.zw;
+    // One pixel of margin so that the softened outline is not cut off.
+    vec2 local = corner * (size + 2.0);
+    float c = cos(a_shapeParams.x);
+    float s = sin(a_shapeParams.x);
+    vec2 screen = a_centreSize.xy + vec2(local.x * c - local.y * s, local.x * s + local.y * c);
+    gl_Position = vec4(screen / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+    v_local = local;
+    vec2 t = vec2(local.x / max(size.x, 1e-6) + 0.5, 0.5 - local.y / max(size.y, 1e-6));
+    v_uv = mix(a_uvRect.xy, a_uvRect.zw, t);
+    v_colour = a_colour;
+    v_edgeColour = a_edgeColour;
+    v_shapeParams = a_shapeParams;
+    v_fillParams = a_fillParams;
+    v_size = vec4(size, a_flags.x, a_flags.y);
+}
+)";
+
+// Mirrors engine/ui/shape_coverage.cpp line by line.
+constexpr std::string_view kUiFragment = R"(
+uniform sampler2D u_texture;
+
+in vec2 v_local;
+in vec2 v_uv;
+in vec4 v_colour;
+in vec4 v_edgeColour;
+in vec4 v_shapeParams;
+in vec4 v_fillParams;
+in vec4 v_size;
+
+layout(location = 0) out vec4 o_colour;
+
+const float kTwoPi = 6.28318530718;
+
+float boxDistance(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + vec2(radius);
+    return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+float ellipseDistance(vec2 p, vec2 halfSize) {
+    if (halfSize.x <= 0.0 || halfSize.y <= 0.0) return 1e9;
+    return (length(p / halfSize) - 1.0) * min(halfSize.x, halfSize.y);
+}
+
+float soft(float amount) { return clamp(amount + 0.5, 0.0, 1.0); }
+
+float shapeDistance(vec2 p) {
+    vec2 halfSize = v_size.xy * 0.5;
+    int shape = int(v_fillParams.x + 0.5);
+    if (shape == 0) return boxDistance(p, halfSize, 0.0);
+    if (shape == 1) return boxDistance(p, halfSize, clamp(v_shapeParams.y, 0.0, min(halfSize.x, halfSize.y)));
+    if (shape == 2) return ellipseDistance(p, halfSize);
+    return max(ellipseDistance(p, halfSize), -ellipseDistance(p, halfSize - vec2(v_shapeParams.z)));
+}
+
+float fillMask(vec2 p) {
+    int fill = int(v_fillParams.y + 0.5);
+    float amount = clamp(v_fillParams.z, 0.0, 1.0);
+    if (fill == 1) return soft(amount * v_size.x - (p.x + v_size.x * 0.5));
+    if (fill == 2) return soft(amount * v_size.y - (p.y + v_size.y * 0.5));
+    if (fill == 3) {
+        if (amount >= 1.0) return 1.0;
+        float angle = atan(p.y, p.x);
+        float turned = v_size.z > 0.5 ? v_fillParams.w - angle : angle - v_fillParams.w;
+        turned = mod(turned, kTwoPi);
+        return turned <= amount * kTwoPi ? 1.0 : 0.0;
+    }
+    return 1.0;
+}
+
+void main() {
+    float outline = shapeDistance(v_local);
+    float coverage = soft(-outline) * fillMask(v_local);
+    vec4 fill = v_colour;
+    int textureKind = int(v_size.w + 0.5);
+    if (textureKind == 1) fill.a *= texture(u_texture, v_uv).r;
+    if (textureKind == 2) fill *= texture(u_texture, v_uv);
+    vec4 colour = fill;
+    if (v_shapeParams.w > 0.0 && v_edgeColour.a > 0.0) {
+        float edge = soft(outline + v_shapeParams.w);
+        // The edge colour laid over the fill, then blended in by the band.
+        float overAlpha = v_edgeColour.a + fill.a * (1.0 - v_edgeColour.a);
+        vec3 over = (v_edgeColour.rgb * v_edgeColour.a + fill.rgb * fill.a * (1.0 - v_edgeColour.a)) /
+                    max(overAlpha, 1e-5);
+        colour = mix(fill, vec4(over, overAlpha), edge);
+    }
+    o_colour = vec4(colour.rgb, colour.a * coverage);
+}
+)";
+
 std::string join(std::initializer_list<std::string_view> parts) {
     std::string result;
     for (std::string_view part : parts) result += part;
@@ -364,8 +476,10 @@ ShaderSource particleShader() {
 
 ShaderSource postShader() { return {"post", std::string(kFullScreenVertex), std::string(kPostFragment)}; }
 
+ShaderSource uiShader() { return {"interface", std::string(kUiVertex), std::string(kUiFragment)}; }
+
 std::vector<ShaderSource> allShaders() {
-    return {litShader(), depthShader(), skyShader(), particleShader(), postShader()};
+    return {litShader(), depthShader(), skyShader(), particleShader(), postShader(), uiShader()};
 }
 
 }  // namespace engine::render::gl

@@ -25,6 +25,7 @@ ShaderSource depthShader();
 ShaderSource skyShader();
 ShaderSource particleShader();
 ShaderSource postShader();
+ShaderSource uiShader();
 std::vector<ShaderSource> allShaders();
 
 }  // namespace engine::render::gl
