@@ -56,38 +56,42 @@ void InputBridge::setKeySource(Input& input, engine::Key key, Source source, boo
     input.setKey(key, sources != 0);
 }
 
-void InputBridge::apply(const Event& event, Input& input, glm::ivec2 windowSize) {
-    const float height = static_cast<float>(windowSize.y);
+void InputBridge::apply(const Event& event, Input& input, glm::ivec2 windowSize, glm::ivec2 pixelSize) {
+    const glm::vec2 pixels = glm::vec2(pixelSize);
+    const glm::vec2 scale = windowSize.x > 0 && windowSize.y > 0 ? pixels / glm::vec2(windowSize) : glm::vec2(1.0f);
+    auto toEngine = [&](glm::vec2 screen) { return glm::vec2(screen.x * scale.x, pixels.y - screen.y * scale.y); };
     std::visit(Overloaded{
                    [&](const KeyEvent& e) {
                        if (e.repeat) return;
                        if (auto key = engineKey(e.key)) setKeySource(input, *key, Keyboard, e.pressed);
                    },
                    [&](const MouseMoveEvent& e) {
-                       // The engine's screen origin is bottom left.
-                       input.setMousePosition({e.position.x, height - e.position.y});
+                       // Touches arrive as touches; the system's mouse copy of them would act twice.
+                       if (e.fromTouch) return;
+                       input.setMousePosition(toEngine(e.position));
                    },
                    [&](const MouseButtonEvent& e) {
-                       input.setMousePosition({e.position.x, height - e.position.y});
+                       if (e.fromTouch) return;
+                       input.setMousePosition(toEngine(e.position));
                        const int button = e.button == MouseButton::Left ? 0 : e.button == MouseButton::Right ? 1 : 2;
                        input.setMouseButton(button, e.pressed);
                    },
                    [&](const MouseWheelEvent& e) { input.addMouseScroll(e.delta.y); },
                    [&](const TouchEvent& e) {
-                       const glm::vec2 pixels{e.position.x * static_cast<float>(windowSize.x),
-                                              (1.0f - e.position.y) * height};
+                       // Touches arrive normalised, origin top left.
+                       const glm::vec2 at{e.position.x * pixels.x, (1.0f - e.position.y) * pixels.y};
                        if (e.phase == TouchPhase::Began) {
                            TrackedTouch t;
                            t.touch.fingerId = m_nextFingerId++;
-                           t.touch.position = pixels;
+                           t.touch.position = at;
                            t.began = true;
                            m_touches[e.fingerId] = t;
                            return;
                        }
                        auto it = m_touches.find(e.fingerId);
                        if (it == m_touches.end()) return;
-                       it->second.touch.deltaPosition += pixels - it->second.touch.position;
-                       it->second.touch.position = pixels;
+                       it->second.touch.deltaPosition += at - it->second.touch.position;
+                       it->second.touch.position = at;
                        if (e.phase == TouchPhase::Moved) it->second.movedThisFrame = true;
                        if (e.phase == TouchPhase::Ended) it->second.ended = true;
                    },

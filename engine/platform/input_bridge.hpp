@@ -21,8 +21,10 @@ namespace engine::platform {
 class InputBridge {
 public:
     /// Feeds one event into `input`. `windowSize` is the client area in
-    /// screen coordinates (touches arrive normalised).
-    void apply(const Event& event, Input& input, glm::ivec2 windowSize);
+    /// screen coordinates (what mouse events use), `pixelSize` its drawable
+    /// size: the engine's pointer positions are drawable pixels, origin
+    /// bottom left, like the interface's layout.
+    void apply(const Event& event, Input& input, glm::ivec2 windowSize, glm::ivec2 pixelSize);
     /// Called once per frame before the engine's frame: publishes this frame's
     /// touches with their phases.
     void beginFrame(Input& input);
