@@ -1,11 +1,15 @@
 // Rendering submission cost of a city frame: ~200 static buildings on a
-// ground with roads, and 10 car-like meshes with their own paint. Counters
+// ground with kerbs, and 10 car-like meshes with their own paint. Counters
 // report the frame's draw calls and triangles; goals are at most 150 draw
 // calls and at most 2 ms of CPU for the submission.
 //
-// Runs off-screen (SDL's offscreen driver, Mesa's llvmpipe here); the GPU
-// work is waited for outside the timed region, so the time is the calling
-// thread's submission alone.
+// Runs off-screen (SDL's offscreen driver). BM_CityFrameSubmission times
+// Renderer::render on the calling thread and waits for the GPU outside the
+// timed region. On Mesa's llvmpipe that thread also runs the software GPU's
+// vertex stage and the MSAA resolve, so for our own cost run it with
+// GALLIUM_NOOP=1, which keeps Mesa's GL front end but drops the drawing.
+// BM_CityFrameWithRasterisation/<quality level> is the whole frame, GPU
+// included.
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -85,10 +89,10 @@ std::unique_ptr<CityScene> makeCity() {
     const glm::vec3 walls[] = {{0.62f, 0.60f, 0.56f}, {0.55f, 0.35f, 0.28f}, {0.45f, 0.5f, 0.55f},
                                {0.7f, 0.68f, 0.62f}, {0.38f, 0.40f, 0.44f}, {0.6f, 0.5f, 0.42f}};
     for (std::uint32_t i = 0; i < 6; ++i) {
-        WindowGridSpec spec;
-        spec.wallColour = walls[i];
-        spec.seed = i + 1;
-        WindowGridTextures textures = windowGridTexture(spec);
+        WindowGridSpec grid;
+        grid.wallColour = walls[i];
+        grid.seed = i + 1;
+        WindowGridTextures textures = windowGridTexture(grid);
         auto facade = paint(glm::vec4(1.0f), 0.0f, 0.35f);
         facade->mainTexture = makeTexture(std::move(textures.albedo));
         facade->emissionMap = makeTexture(std::move(textures.emission));
