@@ -33,10 +33,10 @@ nlohmann::json readJsonFile(const std::filesystem::path& file) {
 AssetLibrary::AssetLibrary(std::filesystem::path contentDir) : m_contentDir(std::move(contentDir)) {
     addLoader(ObjectTemplate::kAssetKind, [](const std::filesystem::path& dir, std::string_view path) {
         const std::filesystem::path file = dir / (std::string(path) + ".json");
-        nlohmann::json spec = readJsonFile(file);
-        if (!spec.is_object()) throw AssetError(fmt::format("{}: a template must be a JSON object", file.string()));
+        nlohmann::json description = readJsonFile(file);
+        if (!description.is_object()) throw AssetError(fmt::format("{}: a template must be a JSON object", file.string()));
         const std::string name = std::filesystem::path(std::string(path)).filename().string();
-        return std::make_shared<ObjectTemplate>(name, file.string(), std::move(spec));
+        return std::make_shared<ObjectTemplate>(name, file.string(), std::move(description));
     });
 }
 

@@ -32,18 +32,18 @@ class ObjectTemplate final : public Asset {
 public:
     static constexpr const char* kAssetKind = "template";
 
-    ObjectTemplate(std::string name, std::string file, nlohmann::json spec)
-        : m_name(std::move(name)), m_file(std::move(file)), m_spec(std::move(spec)) {}
+    ObjectTemplate(std::string name, std::string file, nlohmann::json description)
+        : m_name(std::move(name)), m_file(std::move(file)), m_description(std::move(description)) {}
 
     /// The template's own name: the file name without folder and extension.
     const std::string& name() const { return m_name; }
     const std::string& file() const { return m_file; }
-    const nlohmann::json& spec() const { return m_spec; }
+    const nlohmann::json& description() const { return m_description; }
 
 private:
     std::string m_name;
     std::string m_file;
-    nlohmann::json m_spec;
+    nlohmann::json m_description;
 };
 
 class AssetError : public std::runtime_error {

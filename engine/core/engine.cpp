@@ -142,7 +142,7 @@ GameObject& Engine::instantiate(const ObjectTemplate& objectTemplate, const Vec3
                                 GameObject* parent) {
     Scene& scene = parent ? parent->scene() : *m_activeScene;
     SceneBuilder builder(*this);
-    GameObject& root = builder.buildTemplate(objectTemplate.spec(), scene, parent, objectTemplate.file());
+    GameObject& root = builder.buildTemplate(objectTemplate.description(), scene, parent, objectTemplate.file());
     root.name = objectTemplate.name() + "(Clone)";
     root.transform().setPosition(position);
     root.transform().setRotation(rotation);
@@ -312,21 +312,21 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(std::string_view sceneName) {
 void Engine::loadSceneNow(std::string_view sceneName) {
     if (buildIndexOf(sceneName) < 0) throw SceneError(fmt::format("scene \"{}\" is not in the build's scene list", sceneName));
     const std::filesystem::path file = m_assets.contentDir() / "scenes" / (std::string(sceneName) + ".json");
-    nlohmann::json spec;
+    nlohmann::json description;
     try {
-        spec = readJsonFile(file);
+        description = readJsonFile(file);
     } catch (const AssetError& e) {
         throw SceneError(e.what());
     }
-    replaceScene(sceneName, spec, file.string());
+    replaceScene(sceneName, description, file.string());
 }
 
-void Engine::replaceScene(std::string_view sceneName, const nlohmann::json& spec, const std::string& file) {
+void Engine::replaceScene(std::string_view sceneName, const nlohmann::json& description, const std::string& file) {
     // Build the new scene first: a broken file leaves the current one running.
     auto next = std::make_unique<Scene>(*this, std::string(sceneName), buildIndexOf(sceneName));
     std::vector<GameObject*> roots;
     try {
-        roots = SceneBuilder(*this).buildScene(spec, *next, file);
+        roots = SceneBuilder(*this).buildScene(description, *next, file);
     } catch (const SceneFileError& e) {
         throw SceneError(e.what());
     }
@@ -358,8 +358,8 @@ void Engine::processPendingLoad() {
             continue;
         }
         try {
-            nlohmann::json spec = load.m_reading.get();
-            replaceScene(load.m_sceneName, spec, load.m_file);
+            nlohmann::json description = load.m_reading.get();
+            replaceScene(load.m_sceneName, description, load.m_file);
             load.m_progress = 1.0f;
         } catch (const std::exception& e) {
             load.m_error = e.what();

@@ -148,7 +148,7 @@ private:
     void teardown(GameObject& object);
     void destroyNow(GameObject& object);
     void processDestroys();
-    void replaceScene(std::string_view sceneName, const nlohmann::json& spec, const std::string& file);
+    void replaceScene(std::string_view sceneName, const nlohmann::json& description, const std::string& file);
     void processPendingLoad();
     void runFrameEndHooks();
     template <typename Callback>

@@ -36,9 +36,9 @@ Vec3 readVec3(const nlohmann::json& value, const std::string& file, const std::s
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }
 
-const nlohmann::json* member(const nlohmann::json& spec, const char* key) {
-    auto it = spec.find(key);
-    return it == spec.end() ? nullptr : &*it;
+const nlohmann::json* member(const nlohmann::json& description, const char* key) {
+    auto it = description.find(key);
+    return it == description.end() ? nullptr : &*it;
 }
 
 }  // namespace
@@ -61,24 +61,24 @@ std::vector<GameObject*> SceneBuilder::buildScene(const nlohmann::json& sceneSpe
     return roots;
 }
 
-GameObject& SceneBuilder::buildTemplate(const nlohmann::json& spec, Scene& scene, GameObject* parent,
+GameObject& SceneBuilder::buildTemplate(const nlohmann::json& description, Scene& scene, GameObject* parent,
                                         const std::string& file) {
     auto context = std::make_shared<ResolveContext>(m_engine.assets(), m_engine.types(), file);
     context->setScene(&scene);
-    GameObject& root = buildObject(spec, scene, parent, file, "", context, 0);
+    GameObject& root = buildObject(description, scene, parent, file, "", context, 0);
     context->setRoot(&root);
     applyPendingFields();
     return root;
 }
 
-GameObject& SceneBuilder::buildObject(const nlohmann::json& spec, Scene& scene, GameObject* parent,
+GameObject& SceneBuilder::buildObject(const nlohmann::json& description, Scene& scene, GameObject* parent,
                                       const std::string& file, const std::string& pointer,
                                       std::shared_ptr<ResolveContext> context, int depth) {
-    if (!spec.is_object()) throw SceneFileError(file, pointer, "expected an object description");
+    if (!description.is_object()) throw SceneFileError(file, pointer, "expected an object description");
     if (depth > kMaxTemplateDepth) throw SceneFileError(file, pointer, "templates nest too deeply (a template includes itself?)");
 
     GameObject* object = nullptr;
-    if (const nlohmann::json* templatePath = member(spec, "template")) {
+    if (const nlohmann::json* templatePath = member(description, "template")) {
         if (!templatePath->is_string()) throw SceneFileError(file, join(pointer, "template"), "expected a template path");
         std::shared_ptr<ObjectTemplate> objectTemplate;
         try {
@@ -90,10 +90,10 @@ GameObject& SceneBuilder::buildObject(const nlohmann::json& spec, Scene& scene, 
         auto templateContext =
             std::make_shared<ResolveContext>(m_engine.assets(), m_engine.types(), objectTemplate->file());
         templateContext->setScene(&scene);
-        object = &buildObject(objectTemplate->spec(), scene, parent, objectTemplate->file(), "", templateContext,
+        object = &buildObject(objectTemplate->description(), scene, parent, objectTemplate->file(), "", templateContext,
                               depth + 1);
         templateContext->setRoot(object);
-        if (!member(spec, "name")) object->name = objectTemplate->name();
+        if (!member(description, "name")) object->name = objectTemplate->name();
     } else {
         object = &scene.createObject("GameObject", parent);
         object->m_building = true;
@@ -101,37 +101,37 @@ GameObject& SceneBuilder::buildObject(const nlohmann::json& spec, Scene& scene, 
     GameObject& result = *object;
     result.m_building = true;
 
-    if (const nlohmann::json* name = member(spec, "name")) {
+    if (const nlohmann::json* name = member(description, "name")) {
         if (!name->is_string()) throw SceneFileError(file, join(pointer, "name"), "expected a string");
         result.name = name->get<std::string>();
     }
-    if (const nlohmann::json* tag = member(spec, "tag")) {
+    if (const nlohmann::json* tag = member(description, "tag")) {
         if (!tag->is_string()) throw SceneFileError(file, join(pointer, "tag"), "expected a string");
         result.tag = tag->get<std::string>();
     }
-    if (const nlohmann::json* active = member(spec, "active")) {
+    if (const nlohmann::json* active = member(description, "active")) {
         if (!active->is_boolean()) throw SceneFileError(file, join(pointer, "active"), "expected true or false");
         result.m_activeSelf = active->get<bool>();
     }
-    if (const nlohmann::json* position = member(spec, "position")) {
+    if (const nlohmann::json* position = member(description, "position")) {
         result.transform().setLocalPosition(readVec3(*position, file, join(pointer, "position")));
     }
-    if (const nlohmann::json* rotation = member(spec, "rotation")) {
+    if (const nlohmann::json* rotation = member(description, "rotation")) {
         result.transform().setLocalEulerAngles(readVec3(*rotation, file, join(pointer, "rotation")));
     }
-    if (const nlohmann::json* scale = member(spec, "scale")) {
+    if (const nlohmann::json* scale = member(description, "scale")) {
         result.transform().setLocalScale(readVec3(*scale, file, join(pointer, "scale")));
     }
-    if (const nlohmann::json* components = member(spec, "components")) {
+    if (const nlohmann::json* components = member(description, "components")) {
         addComponents(result, *components, file, join(pointer, "components"), context);
     }
-    if (const nlohmann::json* children = member(spec, "children")) {
+    if (const nlohmann::json* children = member(description, "children")) {
         if (!children->is_array()) throw SceneFileError(file, join(pointer, "children"), "expected an array");
         for (std::size_t i = 0; i < children->size(); ++i) {
             buildObject((*children)[i], scene, &result, file, join(join(pointer, "children"), i), context, depth);
         }
     }
-    if (const nlohmann::json* overrides = member(spec, "overrides")) {
+    if (const nlohmann::json* overrides = member(description, "overrides")) {
         const std::string overridesPointer = join(pointer, "overrides");
         if (!overrides->is_array()) throw SceneFileError(file, overridesPointer, "expected an array");
         for (std::size_t i = 0; i < overrides->size(); ++i) {

@@ -42,7 +42,7 @@ public:
     /// Builds every object of a scene file into `scene`; no callbacks run yet.
     std::vector<GameObject*> buildScene(const nlohmann::json& sceneSpec, Scene& scene, const std::string& file);
     /// Builds one object (a template) under `parent` or as a root of `scene`.
-    GameObject& buildTemplate(const nlohmann::json& spec, Scene& scene, GameObject* parent, const std::string& file);
+    GameObject& buildTemplate(const nlohmann::json& description, Scene& scene, GameObject* parent, const std::string& file);
 
 private:
     struct PendingField {
@@ -53,7 +53,7 @@ private:
         std::string pointer;
     };
 
-    GameObject& buildObject(const nlohmann::json& spec, Scene& scene, GameObject* parent, const std::string& file,
+    GameObject& buildObject(const nlohmann::json& description, Scene& scene, GameObject* parent, const std::string& file,
                             const std::string& pointer, std::shared_ptr<ResolveContext> context, int depth);
     void addComponents(GameObject& object, const nlohmann::json& list, const std::string& file,
                        const std::string& pointer, const std::shared_ptr<ResolveContext>& context);
