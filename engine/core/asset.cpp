@@ -40,7 +40,16 @@ AssetLibrary::AssetLibrary(std::filesystem::path contentDir) : m_contentDir(std:
     });
 }
 
-void AssetLibrary::addLoader(std::string kind, Loader loader) { m_loaders[std::move(kind)] = std::move(loader); }
+void AssetLibrary::addLoader(std::string kind, Loader loader, std::string pathPrefix) {
+    auto& loaders = m_loaders[std::move(kind)];
+    for (PrefixLoader& existing : loaders) {
+        if (existing.prefix == pathPrefix) {
+            existing.loader = std::move(loader);
+            return;
+        }
+    }
+    loaders.push_back({std::move(pathPrefix), std::move(loader)});
+}
 
 void AssetLibrary::add(std::string path, std::shared_ptr<Asset> asset) {
     asset->setPath(path);
@@ -52,9 +61,17 @@ std::shared_ptr<Asset> AssetLibrary::load(std::string_view kind, std::string_vie
     if (path.empty() || path.find("..") != std::string_view::npos || path.front() == '/') {
         throw AssetError(fmt::format("asset path \"{}\" is not a path inside the content folder", path));
     }
-    auto loader = m_loaders.find(kind);
-    if (loader == m_loaders.end()) throw AssetError(fmt::format("no loader for assets of kind {} ({})", kind, path));
-    std::shared_ptr<Asset> asset = loader->second(m_contentDir, path);
+    const PrefixLoader* chosen = nullptr;
+    if (auto loaders = m_loaders.find(kind); loaders != m_loaders.end()) {
+        for (const PrefixLoader& candidate : loaders->second) {
+            if (path.substr(0, candidate.prefix.size()) == candidate.prefix &&
+                (!chosen || candidate.prefix.size() > chosen->prefix.size())) {
+                chosen = &candidate;
+            }
+        }
+    }
+    if (!chosen) throw AssetError(fmt::format("no loader for assets of kind {} ({})", kind, path));
+    std::shared_ptr<Asset> asset = chosen->loader(m_contentDir, path);
     if (!asset) throw AssetError(fmt::format("asset {} of kind {} could not be loaded", path, kind));
     asset->setPath(std::string(path));
     m_cache.emplace(std::string(path), asset);

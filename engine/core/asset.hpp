@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -59,8 +60,11 @@ public:
 
     const std::filesystem::path& contentDir() const { return m_contentDir; }
 
-    /// Registers how assets of `kind` are read. Templates are built in.
-    void addLoader(std::string kind, Loader loader);
+    /// Registers how assets of `kind` are read. With a `pathPrefix` the
+    /// loader serves only paths that start with it ("models/cars/"); the
+    /// longest matching prefix wins, so generators of one kind can share it.
+    /// Templates are built in.
+    void addLoader(std::string kind, Loader loader, std::string pathPrefix = {});
     /// Adds an asset made by code (a generated mesh, a sound) under `path`.
     void add(std::string path, std::shared_ptr<Asset> asset);
 
@@ -73,7 +77,11 @@ public:
 
 private:
     std::filesystem::path m_contentDir;
-    std::map<std::string, Loader, std::less<>> m_loaders;
+    struct PrefixLoader {
+        std::string prefix;
+        Loader loader;
+    };
+    std::map<std::string, std::vector<PrefixLoader>, std::less<>> m_loaders;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> m_cache;
 };
 

@@ -115,3 +115,34 @@ TEST_F(SceneFiles, AsyncLoad_ReportsProgressAndCompletes) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+struct Generated final : Asset {
+    static constexpr const char* kAssetKind = "generated";
+    std::string by;
+};
+
+TEST(AssetLibrary_Loaders, LongestPrefixServesThePath) {
+    AssetLibrary assets(COUNTERSTEER_TEST_DATA_DIR);
+    auto make = [](std::string by) {
+        return [by](const std::filesystem::path&, std::string_view) {
+            auto a = std::make_shared<Generated>();
+            a->by = by;
+            return a;
+        };
+    };
+    assets.addLoader("generated", make("any"));
+    assets.addLoader("generated", make("cars"), "models/cars/");
+    auto car = std::static_pointer_cast<Generated>(assets.load("generated", "models/cars/coupe/body"));
+    auto other = std::static_pointer_cast<Generated>(assets.load("generated", "models/city/lamp"));
+    EXPECT_EQ(car->by, "cars");
+    EXPECT_EQ(other->by, "any");
+    EXPECT_EQ(assets.load("generated", "models/cars/coupe/body"), car) << "loaded once and shared";
+    EXPECT_THROW(assets.load("nothing", "x"), AssetError);
+    EXPECT_THROW(assets.load("generated", "../outside"), AssetError);
+}
+
+}  // namespace
+}  // namespace engine::testing
