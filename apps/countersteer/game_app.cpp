@@ -1,10 +1,13 @@
 #include "apps/countersteer/game_app.hpp"
 
+#include <chrono>
 #include <csignal>
 #include <iostream>
+#include <thread>
 
 #include "apps/countersteer/data_folder.hpp"
-#include "apps/countersteer/headless_host.hpp"
+#include "apps/countersteer/scenario_game_host.hpp"
+#include "apps/countersteer/presentation.hpp"
 #include "content/audio/sound_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
@@ -43,7 +46,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     ensureFolder(cacheDir);
     // Clips are generated into the cache the first time they are loaded.
     content::audio::registerSoundAssets(m_engine->assets(), cacheDir / "sounds");
-    const bool audible = !m_options.headless && !m_options.script;
+    const bool audible = !m_options.headless && !m_options.offscreen && !m_options.script;
     m_audio = std::make_unique<engine::audio::AudioSystem>(
         engine::audio::Device::create(audible ? engine::audio::Backend::OpenAL : engine::audio::Backend::Null));
     engine::audio::AudioSystem::registerTypes(m_engine->types());
@@ -55,10 +58,17 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_engine->addSystem(*m_ui);
 
     game::registerGameTypes(m_engine->types());
+
+    if (!m_options.headless) {
+        engine::platform::WindowSettings window;
+        window.offscreen = m_options.offscreen;
+        m_presentation = std::make_unique<Presentation>(window, m_options.contentDir);
+    }
 }
 
 GameApp::~GameApp() {
     m_engine.reset();
+    m_presentation.reset();
     m_ui.reset();
     m_fonts.reset();
     m_audio.reset();
@@ -73,6 +83,7 @@ int GameApp::run() {
         return 2;
     }
     if (m_options.script) return runScript();
+    if (m_presentation && !m_options.offscreen) return runWindowed();
     return runHeadless();
 }
 
@@ -86,10 +97,37 @@ int GameApp::runScript() {
     }
     // The script's JSON lines own standard output; the log speaks only of errors unless asked.
     engine::log::setConsoleLevel(engine::log::Level::Error);
-    HeadlessHost host(*m_ui);
+    ScenarioGameHost host(*m_ui, m_presentation.get(), *m_engine);
     engine::scenario::ScenarioRunner runner(*m_engine, host, std::cout);
     runner.setBootScene(m_engine->buildScenes().front());
     return runner.run(commands, m_options.script->string(), std::cerr);
+}
+
+int GameApp::runWindowed() {
+    using Clock = std::chrono::steady_clock;
+    m_engine->loadSceneNow(m_engine->buildScenes().front());
+    Clock::time_point last = Clock::now();
+    while (!m_engine->quitRequested()) {
+        if (!m_presentation->pumpEvents(*m_engine, *m_ui)) break;
+        if (m_presentation->minimised()) {
+            // Nothing is seen: hold the game instead of running it blind.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            continue;
+        }
+        const Clock::time_point now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        m_engine->frame(dt);
+        m_presentation->draw(*m_engine, *m_ui);
+        // Without vertical sync the target frame rate paces the loop.
+        const int target = m_engine->time().targetFrameRate;
+        if (target > 0 && !m_presentation->vsync()) {
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(1.0 / target)));
+        }
+    }
+    return m_engine->exitCode();
 }
 
 int GameApp::runHeadless() {

@@ -22,8 +22,13 @@ class UiSystem;
 
 namespace app {
 
+class Presentation;
+
 struct AppOptions {
+    /// No window and no audio device: nothing is drawn or heard.
     bool headless = false;
+    /// Draw into a window no display shows (screenshots from scripts); no audio device.
+    bool offscreen = false;
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
     /// Generated sounds are kept here; empty means <dataDir>/cache.
@@ -45,6 +50,7 @@ public:
 private:
     int runScript();
     int runHeadless();
+    int runWindowed();
 
     AppOptions m_options;
     std::unique_ptr<engine::PrefsStore> m_prefs;
@@ -53,6 +59,7 @@ private:
     std::unique_ptr<engine::ui::FontLibrary> m_fonts;
     std::unique_ptr<engine::ui::UiSystem> m_ui;
     std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<Presentation> m_presentation;
 };
 
 }  // namespace app

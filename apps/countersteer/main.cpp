@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     options.contentDir = COUNTERSTEER_DEFAULT_CONTENT_DIR;
     std::string script;
     cli.add_flag("--headless", options.headless, "Run without a window or audio device");
+    cli.add_flag("--offscreen", options.offscreen, "Draw into a window no display shows (for screenshots); no audio device");
     cli.add_option("--data-dir", options.dataDir, "Folder for the saved game, log and caches")->capture_default_str();
     cli.add_option("--content-dir", options.contentDir, "Folder of scenes, templates and other content")
         ->check(CLI::ExistingDirectory)

@@ -1,5 +1,6 @@
-#include "apps/countersteer/headless_host.hpp"
+#include "apps/countersteer/scenario_game_host.hpp"
 
+#include "apps/countersteer/presentation.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -7,7 +8,7 @@ namespace app {
 
 using engine::scenario::WidgetAction;
 
-std::string HeadlessHost::widget(WidgetAction action, engine::GameObject& object, const engine::Value& argument) {
+std::string ScenarioGameHost::widget(WidgetAction action, engine::GameObject& object, const engine::Value& argument) {
     try {
         switch (action) {
             case WidgetAction::Click: return m_ui.click(object);
@@ -23,8 +24,9 @@ std::string HeadlessHost::widget(WidgetAction action, engine::GameObject& object
     return "unknown widget action";
 }
 
-std::string HeadlessHost::screenshot(const std::filesystem::path&) {
-    return "this run draws nothing (headless without an off-screen renderer)";
+std::string ScenarioGameHost::screenshot(const std::filesystem::path& file) {
+    if (!m_presentation) return "this run draws nothing (headless: run with --offscreen to take screenshots)";
+    return m_presentation->screenshot(m_engine, m_ui, file);
 }
 
 }  // namespace app

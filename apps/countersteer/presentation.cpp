@@ -1,0 +1,57 @@
+#include "apps/countersteer/presentation.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/image.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace app {
+
+Presentation::Presentation(const engine::platform::WindowSettings& settings, const std::filesystem::path& contentDir)
+    : m_window(settings), m_renderer(engine::render::qualityLevel(2), contentDir) {
+}
+
+bool Presentation::pumpEvents(engine::Engine& engine, engine::ui::UiSystem& ui) {
+    bool open = true;
+    const glm::ivec2 size = m_window.size();
+    const glm::ivec2 pixels = m_window.pixelSize();
+    for (const engine::platform::Event& event : m_events.poll()) {
+        if (std::holds_alternative<engine::platform::QuitEvent>(event)) open = false;
+        if (const auto* key = std::get_if<engine::platform::KeyEvent>(&event);
+            key && key->pressed && !key->repeat && key->key == engine::platform::Key::F11) {
+            m_window.toggleFullscreen();
+        }
+        if (const auto* text = std::get_if<engine::platform::TextInputEvent>(&event)) ui.textInput(text->text);
+        m_input.apply(event, engine.input(), size, pixels);
+    }
+    m_input.beginFrame(engine.input());
+    ui.setScreenSize({static_cast<float>(pixels.x), static_cast<float>(pixels.y)});
+    // The phone's keyboard is up only while a text field is being edited.
+    if (ui.wantsTextInput() != m_textInput) {
+        m_textInput = ui.wantsTextInput();
+        m_textInput ? m_events.startTextInput() : m_events.stopTextInput();
+    }
+    return open;
+}
+
+void Presentation::renderFrame(engine::ui::UiSystem& ui, bool present) {
+    m_renderer.render(m_scene, m_camera, m_window.pixelSize(), &ui.drawList(), present);
+}
+
+void Presentation::draw(engine::Engine&, engine::ui::UiSystem& ui) {
+    if (m_window.isMinimised()) return;
+    renderFrame(ui, true);
+    m_window.swapBuffers();
+}
+
+std::string Presentation::screenshot(engine::Engine&, engine::ui::UiSystem& ui, const std::filesystem::path& file) {
+    renderFrame(ui, false);
+    try {
+        engine::render::savePng(m_renderer.captureFrame(), file);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace app
