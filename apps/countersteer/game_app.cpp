@@ -11,6 +11,7 @@
 #include "content/audio/sound_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/physics/components/physics_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scenario/scenario_runner.hpp"
 #include "engine/store/prefs_store.hpp"
@@ -40,6 +41,11 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_engine->setPrefs(m_prefs.get());
     // Sets reach the disk once per frame, on every scene load and at exit.
     m_engine->addFrameEndHook([store = m_prefs.get()] { store->commit(); });
+
+    // Systems run in the order they are added: physics steps first.
+    m_physics = std::make_unique<engine::physics::PhysicsSystem>(*m_engine);
+    engine::physics::PhysicsSystem::registerTypes(m_engine->types());
+    m_engine->addSystem(*m_physics);
 
     const std::filesystem::path cacheDir =
         m_options.cacheDir.empty() ? m_options.dataDir / "cache" : m_options.cacheDir;
@@ -72,6 +78,7 @@ GameApp::~GameApp() {
     m_ui.reset();
     m_fonts.reset();
     m_audio.reset();
+    m_physics.reset();
     if (m_prefs) m_prefs->commit();
     engine::log::closeFile();
 }

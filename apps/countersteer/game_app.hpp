@@ -14,6 +14,9 @@ class PrefsStore;
 namespace audio {
 class AudioSystem;
 }
+namespace physics {
+class PhysicsSystem;
+}
 namespace ui {
 class FontLibrary;
 class UiSystem;
@@ -55,6 +58,7 @@ private:
     AppOptions m_options;
     std::unique_ptr<engine::PrefsStore> m_prefs;
     // Systems outlive the engine: its teardown still talks to them.
+    std::unique_ptr<engine::physics::PhysicsSystem> m_physics;
     std::unique_ptr<engine::audio::AudioSystem> m_audio;
     std::unique_ptr<engine::ui::FontLibrary> m_fonts;
     std::unique_ptr<engine::ui::UiSystem> m_ui;
