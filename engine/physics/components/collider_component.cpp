@@ -40,13 +40,13 @@ void ColliderComponent::setLayer(int layer) {
 
 // --- joining and leaving ---------------------------------------------------
 
-void ColliderComponent::join() {
+void ColliderComponent::join(std::shared_ptr<PhysicsScene> scene) {
     if (m_scene || !isActiveAndEnabled()) return;
     RigidBodyComponent* body = RigidBodyComponent::carrying(gameObject());
     // A body made just now takes in its live colliders, this one included.
     if (body && !body->body()) return;
     if (m_scene) return;
-    std::shared_ptr<PhysicsScene> scene = physicsSceneFor(*this);
+    if (!scene) scene = physicsSceneFor(*this);
     if (!scene) return;
     m_scene = std::move(scene);
     m_body = body;

@@ -73,7 +73,9 @@ private:
     friend class PhysicsSystem;
     friend class RigidBodyComponent;
 
-    void join();
+    /// `scene`: the physics to join when already known (a body handing its
+    /// colliders on), else found through the engine.
+    void join(std::shared_ptr<PhysicsScene> scene = nullptr);
     void leave();
     /// Leaves and joins again, to go to a body that has just become live.
     void rejoin();

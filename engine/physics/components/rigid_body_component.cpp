@@ -57,7 +57,15 @@ void RigidBodyComponent::reflect(TypeBuilder<RigidBodyComponent>& t) {
         .method("AddRelativeTorque", &RigidBodyComponent::addRelativeTorque);
 }
 
-RigidBodyComponent::~RigidBodyComponent() { leave(false); }
+RigidBodyComponent::~RigidBodyComponent() { leave(Parts::Drop); }
+
+void RigidBodyComponent::onDisable() {
+    // Told while still enabled on an active object only when the object is
+    // being destroyed (or its scene unloaded): the parts on the object itself
+    // go with it, and making them static colliders for a moment is waste.
+    const bool objectGoing = enabled() && gameObject().activeInHierarchy();
+    leave(objectGoing ? Parts::RehomeOthers : Parts::Rehome);
+}
 
 // --- joining and leaving ---------------------------------------------------
 
@@ -101,7 +109,7 @@ RigidBodyComponent* RigidBodyComponent::carrying(const GameObject& object) {
     return nullptr;
 }
 
-void RigidBodyComponent::leave(bool rehome) {
+void RigidBodyComponent::leave(Parts parts) {
     if (!m_body) return;
     m_leaving = true;
     const std::vector<ColliderComponent*> colliders = m_colliders;
@@ -113,9 +121,14 @@ void RigidBodyComponent::leave(bool rehome) {
     // A body that goes and comes back (deactivated, then activated) starts at rest.
     m_velocity = Vec3{0.0f};
     m_angularVelocity = Vec3{0.0f};
-    if (rehome) {
-        for (ColliderComponent* collider : colliders) collider->join();
-        for (WheelColliderComponent* wheel : wheels) wheel->join();
+    const auto rehomes = [this, parts](const Behaviour& part) {
+        return parts == Parts::Rehome || (parts == Parts::RehomeOthers && &part.gameObject() != &gameObject());
+    };
+    for (ColliderComponent* collider : colliders) {
+        if (rehomes(*collider)) collider->join(m_scene);
+    }
+    for (WheelColliderComponent* wheel : wheels) {
+        if (rehomes(*wheel)) wheel->join();
     }
     m_scene.reset();
     m_leaving = false;

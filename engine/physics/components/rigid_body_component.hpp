@@ -88,7 +88,7 @@ public:
     static RigidBodyComponent* carrying(const GameObject& object);
 
     void onEnable() override { join(); }
-    void onDisable() override { leave(true); }
+    void onDisable() override;
 
 private:
     friend class ColliderComponent;
@@ -99,9 +99,14 @@ private:
     /// Makes the body (if live and not made yet) and takes in the colliders
     /// and wheels below that belong to it.
     void join();
-    /// Lets the colliders and wheels go (back to an outer body, or static,
-    /// when `rehome`), then drops the body.
-    void leave(bool rehome);
+    /// What becomes of the colliders and wheels when the body goes.
+    enum class Parts {
+        Rehome,        ///< each goes to an outer body, or stands static
+        RehomeOthers,  ///< the same, except those on this object, which go with it
+        Drop,          ///< they all leave the world
+    };
+    /// Lets the colliders and wheels go, then drops the body.
+    void leave(Parts parts);
     /// Live and not leaving: colliders below may attach.
     bool takesParts() const { return !m_leaving && isActiveAndEnabled(); }
     void attach(ColliderComponent& collider) { m_colliders.push_back(&collider); }
