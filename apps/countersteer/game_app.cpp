@@ -10,6 +10,7 @@
 #include "apps/countersteer/presentation.hpp"
 #include "content/audio/sound_assets.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/components/physics_system.hpp"
 #include "engine/core/log.hpp"
@@ -52,7 +53,11 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     ensureFolder(cacheDir);
     // Clips are generated into the cache the first time they are loaded.
     content::audio::registerSoundAssets(m_engine->assets(), cacheDir / "sounds");
-    const bool audible = !m_options.headless && !m_options.offscreen && !m_options.script;
+    bool audible = !m_options.headless && !m_options.offscreen && !m_options.script;
+    if (!m_options.recordAudio.empty()) {
+        engine::audio::routeOutputToWaveFile(m_options.dataDir / "record-audio.conf", m_options.recordAudio);
+        audible = true;
+    }
     m_audio = std::make_unique<engine::audio::AudioSystem>(
         engine::audio::Device::create(audible ? engine::audio::Backend::OpenAL : engine::audio::Backend::Null));
     engine::audio::AudioSystem::registerTypes(m_engine->types());
@@ -107,6 +112,7 @@ int GameApp::runScript() {
     ScenarioGameHost host(*m_ui, m_presentation.get(), *m_engine);
     engine::scenario::ScenarioRunner runner(*m_engine, host, std::cout);
     runner.setBootScene(m_engine->buildScenes().front());
+    runner.setRealTime(!m_options.recordAudio.empty());
     return runner.run(commands, m_options.script->string(), std::cerr);
 }
 

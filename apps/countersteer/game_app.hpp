@@ -38,6 +38,9 @@ struct AppOptions {
     std::filesystem::path cacheDir;
     uint64_t seed = 1;
     std::optional<std::filesystem::path> script;
+    /// Send the audio mix to this WAV file (OpenAL Soft's wave driver); scripted
+    /// frames then run in real time.
+    std::filesystem::path recordAudio;
     /// Headless runs without a script stop after this many frames (0: run until quit).
     int frames = 0;
 };

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str();
     cli.add_option("--script", script, "Run a scenario script (see docs/SCENARIOS.md) and exit with its result")
         ->check(CLI::ExistingFile);
+    cli.add_option("--record-audio", options.recordAudio,
+                   "Write the audio mix to this WAV file (scripted frames then run in real time)");
     cli.add_option("--frames", options.frames, "Headless runs without a script stop after this many frames")
         ->check(CLI::NonNegativeNumber);
 

@@ -1,7 +1,9 @@
 #include "engine/scenario/scenario_runner.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <ostream>
+#include <thread>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -86,7 +88,13 @@ int ScenarioRunner::run(const std::vector<Command>& commands, const std::string&
 }
 
 void ScenarioRunner::stepFrames(int frames) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point next = Clock::now();
     for (int i = 0; i < frames && !m_engine.quitRequested(); ++i) {
+        if (m_realTime) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+            std::this_thread::sleep_until(next);
+        }
         m_engine.frame(kFrameTime);
         for (int key : m_tapReleases) m_engine.input().setKey(static_cast<Key>(key), false);
         m_tapReleases.clear();

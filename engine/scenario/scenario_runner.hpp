@@ -42,6 +42,10 @@ public:
     /// reported on `errors` as "file:line: reason".
     int run(const std::vector<Command>& commands, const std::string& file, std::ostream& errors);
 
+    /// Runs scripted frames no faster than real time (0.02 s each), so that
+    /// what the audio device mixes in real time lines up with game time.
+    void setRealTime(bool realTime) { m_realTime = realTime; }
+
     /// The boot scene is loaded before a script whose first command is not `scene`.
     void setBootScene(std::string scene) { m_bootScene = std::move(scene); }
 
@@ -61,6 +65,7 @@ private:
     std::string m_file;
     int m_line = 0;
     bool m_failed = false;
+    bool m_realTime = false;
     std::vector<int> m_tapReleases;  // keys to release after the next frame
 };
 
