@@ -11,7 +11,9 @@ AxleTorques motorTorques(float whp, float driveTrain) {
     return {whp * (1.0f - driveTrain) * kWheelTorquePerWhp, driveTrain * whp * kWheelTorquePerWhp};
 }
 
-bool aboveGearTopSpeed(int gear, float ratio, float speed) { return gear > 0 && speed >= 110.0f / ratio; }
+bool aboveGearTopSpeed(int gear, float ratio, float speed, float forwardSpeed) {
+    return gear > 0 && forwardSpeed > 0.0f && speed >= 110.0f / ratio;
+}
 
 BrakeStep brakesAndDriveSelection(const BrakeInputs& in) {
     BrakeStep out;

@@ -24,9 +24,12 @@ AxleTorques motorTorques(float whp, float driveTrain);
 /// The driven axle for the `rpm` figure: front when less than half the torque goes rear.
 inline bool drivenAxleIsFront(float driveTrain) { return driveTrain < 0.5f; }
 
-/// Whether the gear's top speed is reached (`Speed` ≥ 110 / ratio): the step
-/// then brakes the body with 20000 N.
-bool aboveGearTopSpeed(int gear, float ratio, float speed);
+/// Whether the gear's top speed is reached (`Speed` ≥ 110 / ratio) while
+/// rolling forwards (`forwardSpeed` vz > 0, m/s): the step then brakes the
+/// body with 20000 N against its forward axis. A car sliding backwards in a
+/// forward gear (after a spin) is left alone, since that force would push it
+/// ever faster backwards.
+bool aboveGearTopSpeed(int gear, float ratio, float speed, float forwardSpeed);
 inline constexpr float kGearTopSpeedDrag = 20000.0f;  ///< N, against the car's forward axis
 
 /// Extra drag while braking forwards: N per unit of brake pedal.

@@ -23,11 +23,12 @@ TEST(Drivetrain, MotorTorque_SplitByDriveTrain) {
     EXPECT_TRUE(drivenAxleIsFront(0.49f));
 }
 
-TEST(Drivetrain, GearTopSpeed_IsOneHundredTenOverTheRatio) {
-    EXPECT_FALSE(aboveGearTopSpeed(1, 2.2f, 49.9f));
-    EXPECT_TRUE(aboveGearTopSpeed(1, 2.2f, 50.0f));
-    EXPECT_FALSE(aboveGearTopSpeed(0, 2.2f, 80.0f));
-    EXPECT_FALSE(aboveGearTopSpeed(-1, 2.2f, 80.0f));
+TEST(Drivetrain, GearTopSpeed_IsOneHundredTenOverTheRatioGoingForwards) {
+    EXPECT_FALSE(aboveGearTopSpeed(1, 2.2f, 49.9f, 20.0f));
+    EXPECT_TRUE(aboveGearTopSpeed(1, 2.2f, 50.0f, 20.0f));
+    EXPECT_FALSE(aboveGearTopSpeed(0, 2.2f, 80.0f, 20.0f));
+    EXPECT_FALSE(aboveGearTopSpeed(-1, 2.2f, 80.0f, -20.0f));
+    EXPECT_FALSE(aboveGearTopSpeed(1, 2.2f, 80.0f, -30.0f)) << "a spun car sliding backwards is not pushed further";
 }
 
 TEST(Drivetrain, BrakesAndDriveSelection) {

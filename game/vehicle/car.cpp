@@ -1,0 +1,118 @@
+#include "game/vehicle/car.hpp"
+
+#include "engine/core/engine.hpp"
+
+namespace game {
+
+void Car::reflect(engine::TypeBuilder<Car>& t) {
+    t.field("ThrottleValue", &Car::ThrottleValue)
+        .field("BrakeValue", &Car::BrakeValue)
+        .field("EBrakeValue", &Car::EBrakeValue)
+        .field("SteerValue", &Car::SteerValue)
+        .field("ClutchValue", &Car::ClutchValue)
+        .field("gears", &Car::gears)
+        .field("gear", &Car::gear)
+        .field("DriveTrain", &Car::DriveTrain)
+        .field("ShiftTime", &Car::ShiftTime)
+        .field("MaxRPM", &Car::MaxRPM)
+        .field("HP", &Car::HP)
+        .field("SHP", &Car::SHP)
+        .field("THP", &Car::THP)
+        .field("WHP", &Car::WHP)
+        .field("NOS_Power", &Car::NOS_Power)
+        .field("NOS_Active", &Car::NOS_Active)
+        .field("Turbo", &Car::Turbo)
+        .field("AutoGearBox", &Car::AutoGearBox)
+        .field("LaunchControl", &Car::LaunchControl)
+        .field("WaitMode", &Car::WaitMode)
+        .field("Shifting", &Car::Shifting)
+        .field("RevEngineSound", &Car::RevEngineSound)
+        .field("Speed", &Car::Speed)
+        .field("rpm", &Car::rpm)
+        .field("localVel", &Car::localVel)
+        .field("FL", &Car::FL)
+        .field("FR", &Car::FR)
+        .field("RL", &Car::RL)
+        .field("RR", &Car::RR)
+        .field("SteerLock", &Car::SteerLock)
+        .field("Driveble", &Car::Driveble)
+        .field("AI", &Car::AI)
+        .field("RaceMode", &Car::RaceMode)
+        .field("isMine", &Car::isMine)
+        .field("isOnline", &Car::isOnline)
+        .field("Snow", &Car::Snow)
+        .field("drift_angle", &Car::drift_angle)
+        .field("ebrake_kick", &Car::ebrake_kick)
+        .field("ebrake_kicked", &Car::ebrake_kicked)
+        .field("TouchGas", &Car::TouchGas)
+        .field("TouchBrake", &Car::TouchBrake)
+        .field("TurboSound", &Car::TurboSound)
+        .field("FullBoostSound", &Car::FullBoostSound)
+        .field("BOVSound", &Car::BOVSound)
+        .field("FullBoostBOVSound", &Car::FullBoostBOVSound)
+        .field("BackfireSound", &Car::BackfireSound)
+        .field("BOV_played", &Car::BOV_played)
+        .field("Backfire", &Car::Backfire)
+        .field("BodyColorMaterial", &Car::BodyColorMaterial)
+        .field("rim_asset", &Car::rim_asset)
+        .field("random_car", &Car::random_car)
+        .field("Price", &Car::Price)
+        .field("BodyColor", &Car::BodyColor)
+        .field("RimsColor", &Car::RimsColor)
+        .field("FLWheel", &Car::FLWheel)
+        .field("FRWheel", &Car::FRWheel)
+        .field("RLWheel", &Car::RLWheel)
+        .field("RRWheel", &Car::RRWheel)
+        .field("rims_paints", &Car::rims_paints)
+        .field("front_offset", &Car::front_offset)
+        .field("rear_offset", &Car::rear_offset)
+        .field("FrontBumpers", &Car::FrontBumpers)
+        .field("RearBumpers", &Car::RearBumpers)
+        .field("SideSkirts", &Car::SideSkirts)
+        .field("Wings", &Car::Wings)
+        .field("Exhaust", &Car::Exhaust)
+        .field("liveries", &Car::liveries)
+        .field("CurrentEngine", &Car::CurrentEngine)
+        .field("Engines", &Car::Engines)
+        .field("EnginePowers", &Car::EnginePowers)
+        .field("EnginePrices", &Car::EnginePrices)
+        .field("EngineSounds", &Car::EngineSounds)
+        .field("EngineCurves", &Car::EngineCurves)
+        .field("Cam", &Car::Cam)
+        .field("CamTargetPos", &Car::CamTargetPos)
+        .field("smoke", &Car::smoke)
+        .property("enginePitch", &Car::enginePitch)
+        .method("BOV", &Car::BOV)
+        .method("ShotBackFire", &Car::ShotBackFire)
+        .method("PC_Control", &Car::PC_Control)
+        .method("Mobile_Control", &Car::Mobile_Control)
+        .method("SetBodyColor", &Car::SetBodyColor)
+        .method("SetRimsColor", &Car::SetRimsColor)
+        .method("SetRim", &Car::SetRim)
+        .method("SetGearBox", &Car::SetGearBox)
+        .method("SetDrop", &Car::SetDrop)
+        .method("SetCamber", &Car::SetCamber)
+        .method("SetRadius", &Car::SetRadius)
+        .method("SetFrontBumper", &Car::SetFrontBumper)
+        .method("SetRearBumper", &Car::SetRearBumper)
+        .method("SetSideSkirts", &Car::SetSideSkirts)
+        .method("SetWing", &Car::SetWing)
+        .method("SetExhaust", &Car::SetExhaust)
+        .method("SetEngine", &Car::SetEngine)
+        .method("SetDecal", &Car::SetDecal);
+}
+
+float Car::enginePitch() const { return RevEngineSound ? RevEngineSound->pitch() : 0.0f; }
+
+void Car::fixedUpdate() {
+    if (!m_assembled) return;
+    // A copy of another player's car is moved by replication, not driven here.
+    if (!isMine) return;
+    drivingStep();
+}
+
+void Car::update(float /*dt*/) {
+    if (!AI) keyboardShortcuts();
+}
+
+}  // namespace game

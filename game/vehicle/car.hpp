@@ -1,0 +1,227 @@
+#pragma once
+// `Car`: the behaviour on every drivable car (the player's, the garage's
+// display car, a race bot, other players' copies online). Its public fields
+// are a contract with car templates, the saved state, the scenario runner and
+// the other subsystems, so they keep their designed names.
+//
+// Each physics step a car this device controls runs its driving step
+// (car_driving_step.cpp); its engine is the engine sound's pitch (× 7000 rpm).
+// Creation (car_assembly.cpp) finds the wheels, mounts the rims, writes the
+// car's first-appearance keys and starts the creation sequence, which applies
+// the stored tuning (car_tuning.cpp) and shifts into first gear
+// (car_shifting.cpp). Driver input is in car_input.cpp.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/asset.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object_ref.hpp"
+#include "game/vehicle/torque_curve.hpp"
+#include "game/vehicle/vehicle_components.hpp"
+
+namespace game {
+
+class Car : public engine::Reflected<Car, engine::Behaviour> {
+public:
+    static constexpr const char* kTypeName = "Car";
+    static void reflect(engine::TypeBuilder<Car>& t);
+
+    // --- Inputs (written by the driver input, a recorded drive and the step itself) ---
+    float ThrottleValue = 0.0f;  ///< 0..1 accelerator
+    /// 0..1 brake pedal; with the automatic gearbox at standstill or rolling
+    /// backwards it is the reverse accelerator.
+    float BrakeValue = 0.0f;
+    float EBrakeValue = 0.0f;  ///< 0..1 handbrake
+    float SteerValue = 0.0f;   ///< −1..1, positive right
+    /// 0 engaged .. 1 disengaged; set to 1 by gear changes, eases to 0 each step.
+    float ClutchValue = 0.0f;
+
+    // --- Drivetrain and engine ---
+    /// Ratio per forward gear, first gear at index 0; all > 0. Reverse uses the first.
+    std::vector<float> gears;
+    int gear = 0;             ///< −1 reverse, 0 neutral, 1..gears.size() forward
+    float DriveTrain = 0.0f;  ///< rear axle's share of the drive torque, 0 (front drive) .. 1 (rear drive)
+    float ShiftTime = 0.05f;  ///< s, length of a gear change
+    int MaxRPM = 7000;        ///< rev limit, rpm
+    TorqueCurve HP;           ///< torque factor over engine pitch, from the installed engine
+    int SHP = 0;              ///< power of the installed engine
+    int THP = 0;              ///< extra power from tuning
+    float WHP = 0.0f;         ///< drive-torque figure of the current step (wheels get 12 × this)
+    float NOS_Power = 0.0f;   ///< added to the power while NOS_Active
+    bool NOS_Active = false;
+    bool Turbo = false;        ///< turbo sounds and boost torque
+    bool AutoGearBox = false;  ///< automatic gearbox (the player's setting; templates start with it on)
+    bool LaunchControl = false;///< holds revs for a start while in neutral
+    bool WaitMode = false;     ///< held in neutral with the handbrake on (race start)
+    bool Shifting = false;     ///< a gear change is in progress
+    /// The engine sound; its pitch is the engine speed (pitch × 7000 = rpm).
+    engine::audio::AudioSource* RevEngineSound = nullptr;
+
+    // --- Motion, computed each step ---
+    float Speed = 0.0f;             ///< body speed (m/s) × 2.4; the dashboard shows × 1.4
+    float rpm = 0.0f;               ///< mean |rotation rate| of the driven wheels, rev/min
+    engine::Vec3 localVel{0.0f};    ///< body velocity in the car's axes, m/s (x right, y up, z forward)
+
+    // --- Wheels, found when the car is created ---
+    WheelColliderComponent* FL = nullptr;
+    WheelColliderComponent* FR = nullptr;
+    WheelColliderComponent* RL = nullptr;
+    WheelColliderComponent* RR = nullptr;
+    int SteerLock = 40;  ///< largest steering angle, degrees
+
+    // --- Mode and identity ---
+    bool Driveble = true;   ///< takes inputs; the garage's display car has it off
+    bool AI = false;        ///< a bot playing back a recorded drive
+    bool RaceMode = false;  ///< race tyres
+    bool isMine = true;     ///< this device controls the car
+    bool isOnline = false;  ///< connected to an online room
+    float Snow = 0.0f;      ///< the level's grip reduction, ≥ 0: grip is divided by Snow + 1
+
+    // --- Drift handling ---
+    float drift_angle = 0.0f;  ///< degrees, −90..90, positive sliding right
+    float ebrake_kick = 0.0f;  ///< 1 just after a handbrake release, falling by 0.04 per step
+    bool ebrake_kicked = false;
+
+    // --- On-screen pedals held (the keyboard routine leaves those inputs alone) ---
+    bool TouchGas = false;
+    bool TouchBrake = false;
+
+    // --- Turbo and exhaust ---
+    engine::audio::AudioSource* TurboSound = nullptr;
+    /// Its volume (0..0.7) is the boost that raises the torque.
+    engine::audio::AudioSource* FullBoostSound = nullptr;
+    engine::audio::AudioSource* BOVSound = nullptr;
+    engine::audio::AudioSource* FullBoostBOVSound = nullptr;
+    engine::audio::AudioSource* BackfireSound = nullptr;
+    bool BOV_played = false;  ///< the blow-off of the current throttle lift has played
+    /// The exhaust flame; its first child carries a second system that fires with it.
+    ParticleSystemComponent* Backfire = nullptr;
+
+    // --- Tuning ---
+    std::shared_ptr<MaterialAsset> BodyColorMaterial;  ///< the body paint, shared by the painted parts
+    /// The rim set: a Rim_Asset with one child per design and a last child that is not one.
+    std::shared_ptr<engine::ObjectTemplate> rim_asset;
+    bool random_car = false;  ///< skips the first-appearance keys
+    int Price = 0;            ///< price in the garage
+    engine::Color BodyColor;  ///< the body colour last applied
+    engine::Color RimsColor;  ///< the rim colour last applied
+    engine::Transform* FLWheel = nullptr;
+    engine::Transform* FRWheel = nullptr;
+    engine::Transform* RLWheel = nullptr;
+    engine::Transform* RRWheel = nullptr;
+    /// Paintable rim renderers, wheel by wheel (FL, FR, RL, RR), n per wheel.
+    std::vector<MeshRendererComponent*> rims_paints;
+    float front_offset = 0.0f;  ///< m, template local x of the front-left pivot
+    float rear_offset = 0.0f;   ///< m, template local x of the rear-left pivot
+    /// Part groups: each child is one variant, child 0 the stock part.
+    engine::Transform* FrontBumpers = nullptr;
+    engine::Transform* RearBumpers = nullptr;
+    engine::Transform* SideSkirts = nullptr;
+    engine::Transform* Wings = nullptr;
+    engine::Transform* Exhaust = nullptr;
+    std::vector<std::shared_ptr<TextureAsset>> liveries;  ///< livery n (n ≥ 1) is entry n − 1
+    std::string CurrentEngine;                              ///< the installed engine's name
+    // One entry per engine the car can take, in the same order.
+    std::vector<std::string> Engines;
+    std::vector<int> EnginePowers;
+    std::vector<int> EnginePrices;
+    std::vector<std::shared_ptr<engine::audio::AudioClip>> EngineSounds;
+    std::vector<TorqueCurve> EngineCurves;
+
+    // --- Camera pivot and tyre smoke (placed at creation, moved by the effects) ---
+    engine::Transform* Cam = nullptr;      ///< the child "CAM"
+    engine::Vec3 CamTargetPos{0.0f};       ///< its template local position, m
+    std::shared_ptr<engine::ObjectTemplate> smoke;  ///< tyre smoke, one copy per wheel
+
+    // --- Behaviour ---
+    void awake() override;
+    void fixedUpdate() override;
+    void update(float dt) override;
+
+    /// The engine pitch: the engine sound's playback pitch (× 7000 = rpm).
+    float enginePitch() const;
+
+    // --- Gear shifts, blow-off and backfire (car_shifting.cpp) ---
+    /// A new upshift sequence; the caller starts it on a behaviour of its choice.
+    engine::Routine ShiftUp();
+    engine::Routine ShiftDown();
+    void BOV();
+    void ShotBackFire();
+
+    // --- Driver input routines, run by the driving step (car_input.cpp) ---
+    /// Desktop builds: keys W/S/arrows, space, the "Horizontal" axis.
+    void PC_Control();
+    /// Phone builds: tilt steering when "ControlsMode" is 1.
+    void Mobile_Control();
+
+    // --- Tuning setters (car_tuning.cpp) ---
+    void SetBodyColor(engine::Color color, engine::Color gloss);
+    void SetRimsColor(engine::Color color);
+    void SetRim(int rim);
+    void SetGearBox();
+    void SetDrop(float v);
+    void SetCamber(float v);
+    void SetRadius(float v);
+    void SetFrontBumper(int id);
+    void SetRearBumper(int id);
+    void SetSideSkirts(int id);
+    void SetWing(int id);
+    void SetExhaust(int id);
+    void SetEngine(std::string id);
+    void SetDecal(int id);
+
+    // --- Tyre models (applied to FL, FR, RL, RR each step) ---
+    void SetFriction(WheelColliderComponent& wheel);
+    void SetFrictionRace(WheelColliderComponent& wheel);
+
+    /// The car key prefix: the spawned object's name ("Kestrel(Clone)").
+    const std::string& keyPrefix() const { return gameObject().name; }
+
+private:
+    // car_assembly.cpp
+    bool assemble();
+    void mountRims();
+    void placeTyreSmoke();
+    void initialiseFirstAppearance();
+    engine::Routine creationSequence();
+    void dressAsBot();
+    void applyStoredTuning();
+
+    // car_driving_step.cpp
+    void drivingStep();
+    void steerFrontWheels();
+    void applyTyreModels();
+    void runInputRoutine();
+
+    // car_shifting.cpp
+    static engine::Routine upshiftSequence(engine::Ref<Car> car);
+    static engine::Routine downshiftSequence(engine::Ref<Car> car);
+    void turboSounds(float pitch);
+    void fireFlame();
+    void rockBody(float impulse);
+    void setEngineVolume(float volume);
+    float engineVolumeNow() const;
+    void automaticShifting();
+
+    // car_input.cpp
+    void keyboardShortcuts();
+
+    void ownBodyMaterial();
+    void setPartGroup(engine::Transform* group, int id);
+    /// The wheel pivot ("FL", ...) that a wheel collider hangs under.
+    static engine::Transform& pivotOf(const WheelColliderComponent& wheel);
+    bool isFrontWheel(const WheelColliderComponent& wheel) const { return &wheel == FL || &wheel == FR; }
+
+    RigidBodyComponent* m_body = nullptr;
+    /// The "Rims" copy mounted on each visible wheel, FL, FR, RL, RR.
+    std::array<engine::Ref<engine::GameObject>, 4> m_rims;
+    /// The car can run its driving step (wheels, body, sounds and gears found).
+    bool m_assembled = false;
+};
+
+}  // namespace game
