@@ -2,7 +2,7 @@
 // body between the scene's transforms and the world (pushScene before the
 // step, pullBodies after), with 10 four-wheeled cars and 0, 1000 or 4000
 // static boxes in a city-like hierarchy (blocks of 10 buildings), against the
-// whole fixedStep (sync, wheels, world step, reports).
+// whole fixedStep (sync, wheels, world step, reports) and a whole engine frame.
 //
 //   cmake -S . -B build/physics-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build/physics-release --target physics_components_bench
@@ -53,7 +53,8 @@ struct City {
 
         for (int c = 0; c < kCars; ++c) {
             GameObject& car = scene.createObject("Car");
-            car.transform().setPosition({4.0f * static_cast<float>(c), 0.6f, 0.0f});
+            // Beside the city, at rest on their wheels (still simulated: a body with wheels never sleeps).
+            car.transform().setPosition({700.0f + 4.0f * static_cast<float>(c), 0.6f, 0.0f});
             auto* body = car.addComponent<RigidBodyComponent>();
             body->setMass(1200.0f);
             auto* box = car.addComponent<BoxColliderComponent>();
@@ -64,10 +65,10 @@ struct City {
                 GameObject& p = scene.createObject("Pivot", &car);
                 p.transform().setLocalPosition(pivot);
                 GameObject& w = scene.createObject("Collider", &p);
-                w.addComponent<WheelColliderComponent>()->setMotorTorque(pivot.z < 0.0f ? 200.0f : 0.0f);
+                w.addComponent<WheelColliderComponent>();
             }
         }
-        // Settle on the wheels and get going.
+        // Settle on the wheels.
         for (int i = 0; i < 100; ++i) engine.frame(kFixedStep);
     }
 
@@ -92,8 +93,17 @@ void BM_FixedStep(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(city.physics.scene()->colliderCount());
 }
 
+// A whole engine frame of one physics step: the behaviours' passes see the
+// colliders too, since they are behaviours (for their enable and activation
+// callbacks).
+void BM_EngineFrame(benchmark::State& state) {
+    City city(static_cast<int>(state.range(0)));
+    for (auto _ : state) city.engine.frame(kFixedStep);
+}
+
 BENCHMARK(BM_SceneSync)->Arg(0)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FixedStep)->Arg(0)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Arg(0)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -72,6 +72,8 @@ public:
     /// MeshCollider and WheelCollider to the registry.
     static void registerTypes(TypeRegistry& types);
 
+    /// The world itself. Its colliders' user data belongs to the collider
+    /// components: colliders made on it directly must leave it null.
     PhysicsWorld& world();
     const PhysicsWorld& world() const;
     Vec3 gravity() const;  ///< m/s²
