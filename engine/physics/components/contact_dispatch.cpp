@@ -34,8 +34,8 @@ void deliver(ColliderComponent& side, const char* what, const Valid& stillValid,
         if (!object) continue;
         if (!stillValid()) return;
         const std::size_t count = object->components().size();
-        for (std::size_t i = 0; i < count && i < object->components().size(); ++i) {
-            if (!stillValid()) return;
+        // A handler may have replaced the scene: validity first, then the object.
+        for (std::size_t i = 0; i < count && stillValid() && i < object->components().size(); ++i) {
             auto* behaviour = dynamic_cast<Behaviour*>(object->components()[i].get());
             if (!behaviour || !behaviour->alive() || !behaviour->isActiveAndEnabled()) continue;
             try {

@@ -28,10 +28,13 @@ public:
     std::vector<Component*> triggers;
     /// Switched off when its first contact arrives (a handler that changes the scene).
     GameObject* deactivateOnContact = nullptr;
+    /// Loaded at once when a contact arrives (a handler that replaces the scene).
+    std::string loadOnContact;
 
     void onCollisionEnter(const Collision& collision) override {
         collisions.push_back(collision);
         if (deactivateOnContact) deactivateOnContact->setActive(false);
+        if (!loadOnContact.empty()) engine().loadSceneNow(loadOnContact);
     }
     void onTriggerEnter(Component& other) override { triggers.push_back(&other); }
 };

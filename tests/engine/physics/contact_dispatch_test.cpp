@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/components/physics_scene.hpp"
 #include "tests/engine/physics/component_fixture.hpp"
 
 namespace engine::physics::testing {
@@ -98,6 +99,17 @@ TEST_F(ContactDispatch, HandlersThatThrowOrSwitchTheOtherOff_AreContained) {
     EXPECT_FALSE(other.activeSelf());
     EXPECT_EQ(other.getComponent<BoxColliderComponent>()->collider(), nullptr);
     EXPECT_EQ(other.getComponent<RigidBodyComponent>()->body(), nullptr);
+}
+
+TEST_F(ContactDispatch, HandlerThatReplacesTheScene_EndsTheDispatchCleanly) {
+    engine.loadSceneNow("yard");
+    GameObject& slab = *engine.find("Ground");
+    auto* first = slab.addComponent<ContactProbe>();
+    first->loadOnContact = "empty";
+    slab.addComponent<ContactProbe>();  // would be next on the same object
+    run(1.5f);
+    EXPECT_EQ(engine.activeScene().name(), "empty");
+    EXPECT_EQ(physics->scene()->colliderCount(), 0u);
 }
 
 }  // namespace
