@@ -2,12 +2,14 @@
 
 #include "game/garage/register_types.hpp"
 #include "game/shell/register_types.hpp"
+#include "game/vehicle/register_types.hpp"
 
 namespace game {
 
 void registerGameTypes(engine::TypeRegistry& types) {
     registerShellTypes(types);
     registerGarageTypes(types);
+    registerVehicleTypes(types);
 }
 
 }  // namespace game
