@@ -24,10 +24,13 @@
 
 #include "bench/bullet_reference_vehicles.hpp"
 #include "content/audio/sound_assets.hpp"
+#include "content/cars/livery_textures.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/components/physics_system.hpp"
+#include "engine/render/components/render_assets.hpp"
+#include "engine/render/components/render_types.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "game/shell/register_types.hpp"
 #include "game/vehicle/car.hpp"
@@ -87,6 +90,9 @@ public:
         m_engine->setPrefs(m_store.get());
         engine::physics::PhysicsSystem::registerTypes(m_engine->types());
         engine::audio::AudioSystem::registerTypes(m_engine->types());
+        engine::render::registerRenderTypes(m_engine->types());
+        engine::render::registerRenderAssets(m_engine->assets());
+        content::cars::registerLiveryTextures(m_engine->assets());
         game::registerShellTypes(m_engine->types());
         game::registerVehicleTypes(m_engine->types());
         content::audio::registerSoundAssets(m_engine->assets(),

@@ -122,10 +122,10 @@ void Car::ShotBackFire() {
 
 void Car::fireFlame() {
     if (!Backfire) return;
-    emitParticles(*Backfire, 1);
+    Backfire->Emit(1);
     const auto& children = Backfire->gameObject().children();
     if (children.empty()) return;
-    if (auto* second = children.front()->getComponent<ParticleSystemComponent>()) emitParticles(*second, 1);
+    if (auto* second = children.front()->getComponent<ParticleSystemComponent>()) second->Emit(1);
 }
 
 void Car::rockBody(float impulse) {

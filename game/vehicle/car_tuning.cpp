@@ -47,7 +47,7 @@ engine::Transform& Car::pivotOf(const WheelColliderComponent& wheel) {
 
 void Car::SetBodyColor(engine::Color color, engine::Color gloss) {
     if (BodyColorMaterial) {
-        engine::render::Material& paint = materialOf(*BodyColorMaterial);
+        engine::render::Material& paint = *BodyColorMaterial->material();
         paint.color = toVec4(color);
         if (sameColour(gloss, kOpaqueBlack)) {
             paint.setFloat("_Metallic", 0.0f);
@@ -64,10 +64,10 @@ void Car::SetBodyColor(engine::Color color, engine::Color gloss) {
 void Car::SetRimsColor(engine::Color color) {
     for (MeshRendererComponent* renderer : rims_paints) {
         if (!renderer) continue;
-        engine::render::MaterialSlots& slots = materialSlotsOf(*renderer);
-        // A rim with several materials is painted in its second one.
-        const std::size_t slot = slots.size() == 1 ? 0 : 1;
-        if (std::shared_ptr<engine::render::Material> own = slots.own(slot)) own->color = toVec4(color);
+        // A rim with several materials is painted in its second one, in this
+        // renderer's own copy of it.
+        const std::size_t slot = renderer->materialCount() == 1 ? 0 : 1;
+        if (std::shared_ptr<engine::render::Material> own = renderer->material(slot)) own->color = toVec4(color);
     }
     RimsColor = color;
 }
@@ -150,11 +150,11 @@ void Car::SetEngine(std::string id) {
 
 void Car::SetDecal(int id) {
     if (!BodyColorMaterial) return;
-    engine::render::Material& paint = materialOf(*BodyColorMaterial);
+    engine::render::Material& paint = *BodyColorMaterial->material();
     // A livery shows in its own colours over a white base. An index without a
     // livery shows none, as 0 does.
     if (id >= 1 && static_cast<std::size_t>(id) <= liveries.size() && liveries[static_cast<std::size_t>(id) - 1]) {
-        paint.mainTexture = textureOf(*liveries[static_cast<std::size_t>(id) - 1]);
+        paint.mainTexture = liveries[static_cast<std::size_t>(id) - 1]->texture();
         paint.color = toVec4(kOpaqueWhite);
     } else {
         paint.mainTexture = nullptr;
@@ -169,8 +169,15 @@ namespace game {
 // Every car paints its own copy of the body material: painting one car (a
 // bot, another player's copy) must leave the other cars of its template alone.
 void Car::ownBodyMaterial() {
-    if (!BodyColorMaterial) return;
-    BodyColorMaterial = std::make_shared<MaterialAsset>(*BodyColorMaterial);
+    if (!BodyColorMaterial || !BodyColorMaterial->material()) return;
+    const std::shared_ptr<engine::render::Material> shared = BodyColorMaterial->material();
+    auto own = std::make_shared<engine::render::Material>(*shared);
+    for (MeshRendererComponent* renderer : gameObject().getComponentsInChildren<MeshRendererComponent>(true)) {
+        for (std::size_t slot = 0; slot < renderer->materialCount(); ++slot) {
+            if (renderer->sharedMaterial(slot) == shared) renderer->setSharedMaterial(slot, own);
+        }
+    }
+    BodyColorMaterial = std::make_shared<MaterialAsset>(std::move(own));
 }
 
 }  // namespace game

@@ -4,8 +4,11 @@
 #include <filesystem>
 
 #include "content/audio/sound_assets.hpp"
+#include "content/cars/livery_textures.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/physics/components/physics_system.hpp"
+#include "engine/render/components/render_assets.hpp"
+#include "engine/render/components/render_types.hpp"
 #include "game/shell/register_types.hpp"
 #include "game/vehicle/register_types.hpp"
 
@@ -20,6 +23,9 @@ DrivingFixture::DrivingFixture(int carIndex) : m_store(engine::PrefsStore::inMem
     m_engine->setPrefs(m_store.get());
     engine::physics::PhysicsSystem::registerTypes(m_engine->types());
     engine::audio::AudioSystem::registerTypes(m_engine->types());
+    engine::render::registerRenderTypes(m_engine->types());
+    engine::render::registerRenderAssets(m_engine->assets());
+    content::cars::registerLiveryTextures(m_engine->assets());
     registerShellTypes(m_engine->types());
     registerVehicleTypes(m_engine->types());
     // Generated once into the temporary folder and reused by later runs.
