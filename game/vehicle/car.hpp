@@ -181,6 +181,8 @@ public:
 
     /// The car key prefix: the spawned object's name ("Kestrel(Clone)").
     const std::string& keyPrefix() const { return gameObject().name; }
+    /// The wheel pivot ("FL", ...) that a wheel collider hangs under.
+    static engine::Transform& pivotOf(const WheelColliderComponent& wheel);
 
 private:
     // car_assembly.cpp
@@ -213,8 +215,6 @@ private:
 
     void ownBodyMaterial();
     void setPartGroup(engine::Transform* group, int id);
-    /// The wheel pivot ("FL", ...) that a wheel collider hangs under.
-    static engine::Transform& pivotOf(const WheelColliderComponent& wheel);
     bool isFrontWheel(const WheelColliderComponent& wheel) const { return &wheel == FL || &wheel == FR; }
 
     RigidBodyComponent* m_body = nullptr;

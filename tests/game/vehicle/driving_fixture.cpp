@@ -52,6 +52,19 @@ void DrivingFixture::step(int steps) {
     for (int i = 0; i < steps; ++i) m_engine->frame(0.02f);
 }
 
+Car& DrivingFixture::spawnCar(std::string_view templatePath, const engine::Vec3& at,
+                              const std::function<void(Car&)>& configure) {
+    // Made under an inactive holder, the copy does not wake until it is moved out.
+    engine::GameObject& holder = m_engine->activeScene().createObject("Holder");
+    holder.setActive(false);
+    engine::GameObject& car = m_engine->instantiate(templatePath, at, engine::kIdentity, &holder);
+    Car* behaviour = car.getComponent<Car>();
+    if (configure) configure(*behaviour);
+    car.setParent(nullptr);
+    m_engine->destroy(holder);
+    return *behaviour;
+}
+
 bool DrivingFixture::drifting() const {
     const auto left = m_car->RL->groundHit();
     const auto right = m_car->RR->groundHit();

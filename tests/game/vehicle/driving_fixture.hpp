@@ -2,7 +2,9 @@
 // A headless engine on the proving ground with one of the game's cars, driven
 // through the same inputs a player uses (keys and the "Horizontal" axis).
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <ostream>
 #include <string>
 
@@ -62,6 +64,11 @@ public:
     bool accelerateTo(float dashboard, float limit = 20.0f);
 
     void setSteering(float value) { input().holdAxis("Horizontal", value); }
+
+    /// Another car from `templatePath` ("cars/Kestrel") at `at`; `configure`
+    /// sets its fields before it wakes, as a template or an override would.
+    Car& spawnCar(std::string_view templatePath, const engine::Vec3& at,
+                  const std::function<void(Car&)>& configure = {});
 
 private:
     std::unique_ptr<engine::PrefsStore> m_store;
