@@ -23,8 +23,8 @@ void registerRenderAssets(AssetLibrary& assets) {
         }
     });
 
-    // The loader outlives no library it is registered in, so it may keep a
-    // reference to it for the textures a material names.
+    // The loaders live inside the library, which therefore outlives them:
+    // the material loader may keep a pointer to it for the textures it names.
     AssetLibrary* library = &assets;
     const TextureLookup textures = [library](std::string_view path) {
         auto asset = std::dynamic_pointer_cast<TextureAsset>(library->load(TextureAsset::kAssetKind, path));

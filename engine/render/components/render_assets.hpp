@@ -11,8 +11,7 @@
 //   kind "material"  MaterialAsset: "materials/<name>" is read from
 //                    content/materials/<name>.json (format in material_file.hpp).
 //   kind "texture"   TextureAsset: "<path>" is read from content/<path>.png
-//                    (PNG, JPEG, TGA or BMP data; sRGB colour, repeating,
-//                    mip-mapped).
+//                    (sRGB colour, repeating, mip-mapped).
 //
 // Adding a generator. Register a loader for your own path prefix; the
 // longest matching prefix wins, so generators sit beside the file loaders:

@@ -45,7 +45,6 @@ void SceneSync::run(Engine& engine, float dt) {
     m_extraLights = 0;
     m_settings = nullptr;
     for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
-        // Index loops: nothing here adds objects, but nothing relies on that.
         for (std::size_t i = 0; i < scene->roots().size(); ++i) visit(*scene->roots()[i], Mat4(1.0f), true, dt);
     }
     m_scene->sun = m_light ? m_light->sun() : noSun();

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/render/components/camera_component.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
+#include "engine/render/components/particle_system_component.hpp"
 #include "engine/render/components/render_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "tests/engine/render/components/render_fixture.hpp"
@@ -52,6 +53,7 @@ protected:
     }
 
     RenderSystem& system() { return *m_system; }
+    Renderer& renderer() { return *m_renderer; }
 
     test::RenderTestEngine engine;
 
@@ -90,6 +92,34 @@ TEST_F(RenderSystemFrames, LitCubeShowsItsLitSideAndItsShadow) {
     const float inShadow = luminance(meanAround(frame, toPixel(view, shadowed, size())));
     const float inLight = luminance(meanAround(frame, toPixel(view, open, size())));
     EXPECT_LT(inShadow, inLight - 0.15f) << "shadow " << inShadow << ", open ground " << inLight;
+}
+
+TEST_F(RenderSystemFrames, SparksBurstGlowsAtItsObject) {
+    engine.loadSceneNow("lit_cube");
+    GameObject& emitter = engine.activeScene().createObject("Sparks");
+    emitter.transform().setPosition({-2.5f, 1.0f, 2.0f});
+    emitter.transform().setEulerAngles({-90.0f, 0.0f, 0.0f});  // upwards
+    auto* sparks = emitter.addComponent<ParticleSystemComponent>();
+    sparks->setPreset("CrashSparks");
+    sparks->playOnAwake = false;
+    const Image before = frameAndDraw();
+    sparks->Emit(120);
+    const Image after = frameAndDraw();
+    // Bright streaks just above the emitter, over the grey ground behind.
+    const glm::ivec2 at = toPixel(system().mainCamera()->camera(), {-2.5f, 1.1f, 2.0f}, size());
+    const float was = test::brightestAround(before, at, 8);
+    const float now = test::brightestAround(after, at, 8);
+    EXPECT_GT(now, was + 0.12f) << "before " << was << ", with sparks " << now;
+}
+
+TEST_F(RenderSystemFrames, QualityReachesTheRenderer) {
+    system().setQualityLevel(0);
+    EXPECT_EQ(renderer().quality().name, "Low");
+    system().setResolutionScale(0.5f);
+    EXPECT_FLOAT_EQ(renderer().quality().resolutionScale, 0.5f);
+    engine.loadSceneNow("lit_cube");
+    const Image frame = frameAndDraw();
+    EXPECT_EQ(frame.width, size().x) << "the scene is drawn smaller, the frame is not";
 }
 
 TEST_F(RenderSystemFrames, SceneWithoutCameraDrawsBlack) {
