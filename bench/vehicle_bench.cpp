@@ -8,7 +8,12 @@
 //
 //   cmake -S . -B build/vehicle-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build/vehicle-release --target vehicle_bench
-//   build/vehicle-release/bench/vehicle_bench
+//   build/vehicle-release/bench/vehicle_bench --benchmark_min_time=2
+//
+// The figures are per car-step (one frame of the engine, one physics step).
+// allocs_per_step counts every heap allocation inside the timed steps;
+// shifts_per_step counts the gear changes in them, since each gear change is
+// a timed sequence (a coroutine) that the engine allocates.
 
 #include <atomic>
 #include <cstdio>
@@ -197,9 +202,8 @@ void driveFleet(benchmark::State& state) {
 void BM_Cars(benchmark::State& state) { driveFleet<CarFleet>(state); }
 void BM_BulletRaycastVehicles(benchmark::State& state) { driveFleet<bench::BulletVehicleFleet>(state); }
 
-// At least 2 s each: a short run is dominated by the first steps after a fleet is made.
-BENCHMARK(BM_Cars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_BulletRaycastVehicles)->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_Cars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletRaycastVehicles)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table, then µs per car-step and the ratio to the reference.
 class RatioReporter : public benchmark::ConsoleReporter {
