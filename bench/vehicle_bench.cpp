@@ -67,10 +67,20 @@ void* countedAlignedNew(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
+// Every form of operator new goes through the counter, the nothrow ones too
+// (the standard library's temporary buffers use them), and every delete
+// frees with the same allocator.
 void* operator new(std::size_t size) { return countedNew(size); }
 void* operator new[](std::size_t size) { return countedNew(size); }
 void* operator new(std::size_t size, std::align_val_t align) { return countedAlignedNew(size, align); }
 void* operator new[](std::size_t size, std::align_val_t align) { return countedAlignedNew(size, align); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    noteAllocation();
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
