@@ -1,0 +1,245 @@
+#include "content/city/city_scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "content/city/city_materials.hpp"
+#include "content/city/city_models.hpp"
+
+namespace content::city {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr float kWallHeight = 30.0f;  // m, the invisible boundary round the outer band
+
+/// Centimetres are plenty for a scene file.
+double cm(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
+Json vec3(glm::vec3 v) { return Json::array({cm(v.x), cm(v.y), cm(v.z)}); }
+
+Json object(std::string name, glm::vec3 position = glm::vec3(0.0f), float yaw = 0.0f) {
+    Json o;
+    o["name"] = std::move(name);
+    if (position != glm::vec3(0.0f)) o["position"] = vec3(position);
+    if (yaw != 0.0f) o["rotation"] = vec3({0.0f, yaw, 0.0f});
+    return o;
+}
+
+Json materials(const std::vector<CityMaterial>& list) {
+    Json out = Json::array();
+    for (const CityMaterial m : list) out.push_back({{"asset", materialAssetPath(m)}});
+    return out;
+}
+
+Json renderer(const std::string& mesh, const std::vector<CityMaterial>& list, bool castShadows = true) {
+    Json fields;
+    fields["mesh"] = {{"asset", mesh}};
+    fields["materials"] = materials(list);
+    fields["isStatic"] = true;
+    if (!castShadows) fields["castShadows"] = false;
+    return {{"type", "MeshRenderer"}, {"fields", fields}};
+}
+
+Json box(glm::vec3 size, glm::vec3 centre) {
+    return {{"type", "BoxCollider"}, {"fields", {{"size", vec3(size)}, {"center", vec3(centre)}}}};
+}
+
+std::string numbered(const std::string& name, std::size_t index) { return fmt::format("{} ({})", name, index); }
+
+Json sun() {
+    Json o = object("Sun");
+    o["tag"] = "Light";
+    // Afternoon sun behind the spawn's left shoulder: shadows fall ahead and
+    // to the right across the lot.
+    o["rotation"] = vec3({38.0f, 55.0f, 0.0f});
+    Json light{{"type", "Light"},
+               {"fields", {{"color", {1.0, 0.93, 0.8}}, {"intensity", 1.5}, {"shadows", "Soft"}, {"shadowStrength", 0.85},
+                           {"shadowDistance", 110.0}}}};
+    Json settings{{"type", "RenderSettings"},
+                  {"fields",
+                   {{"skyZenithColor", {0.22, 0.45, 0.8}},
+                    {"skyHorizonColor", {0.86, 0.84, 0.78}},
+                    {"skyGroundColor", {0.45, 0.42, 0.38}},
+                    {"sunDiscSize", 1.2},
+                    {"sunGlow", 0.4},
+                    {"ambientSkyColor", {0.62, 0.7, 0.82}},
+                    {"ambientGroundColor", {0.45, 0.4, 0.34}},
+                    {"ambientIntensity", 0.6},
+                    {"fog", true},
+                    {"fogDensity", 0.0013},
+                    {"fogMatchesHorizon", true}}}};
+    o["components"] = Json::array({light, settings});
+    return o;
+}
+
+Json mainCamera(const CityPlan& plan) {
+    // Behind the spawn, looking across the lot until the car's camera takes over.
+    Json o = object("Main Camera", plan.spawnPosition + glm::vec3(0.0f, 2.6f, -6.5f), plan.spawnYaw);
+    o["rotation"] = vec3({8.0f, plan.spawnYaw, 0.0f});
+    o["tag"] = "MainCamera";
+    o["components"] = Json::array({{{"type", "Camera"}, {"fields", {{"fieldOfView", 60.0}, {"farClipPlane", 1200.0}}}},
+                                   {{"type", "AudioListener"}}});
+    return o;
+}
+
+Json boundary(const CityPlan& plan) {
+    const GroundRect& e = plan.extent;
+    const glm::vec2 c = e.centre(), s = e.size();
+    const float y = kWallHeight * 0.5f;
+    Json walls = object("Boundary");
+    walls["children"] = Json::array({
+        [&] { Json w = object("North"); w["components"] = {box({s.x, kWallHeight, 1.0f}, {c.x, y, e.max.y + 0.5f})}; return w; }(),
+        [&] { Json w = object("South"); w["components"] = {box({s.x, kWallHeight, 1.0f}, {c.x, y, e.min.y - 0.5f})}; return w; }(),
+        [&] { Json w = object("East"); w["components"] = {box({1.0f, kWallHeight, s.y}, {e.max.x + 0.5f, y, c.y})}; return w; }(),
+        [&] { Json w = object("West"); w["components"] = {box({1.0f, kWallHeight, s.y}, {e.min.x - 0.5f, y, c.y})}; return w; }(),
+    });
+    return walls;
+}
+
+Json blocks(const CityPlan& plan, const std::string& folder) {
+    Json root = object("Blocks");
+    root["children"] = Json::array();
+    const float kerb = plan.streets.kerbHeight;
+    for (std::size_t b = 0; b < plan.blocks.size(); ++b) {
+        const CityBlock& block = plan.blocks[b];
+        Json o = object(numbered("Block", b));
+        const glm::vec2 c = block.area.centre(), s = block.area.size();
+        o["components"] = Json::array({renderer(fmt::format("{}/Block_{}", folder, b), blockMaterials(block)),
+                                       box({s.x, kerb, s.y}, {c.x, kerb * 0.5f, c.y})});
+        o["children"] = Json::array();
+        for (std::size_t i = 0; i < block.buildings.size(); ++i) {
+            const BuildingTier& base = block.buildings[i].tiers.front();
+            const glm::vec2 fc = base.footprint.centre(), fs = base.footprint.size();
+            Json building = object(numbered("Building", i), {fc.x, 0.0f, fc.y});
+            building["components"] = Json::array({box({fs.x, base.top, fs.y}, {0.0f, base.top * 0.5f, 0.0f})});
+            o["children"].push_back(std::move(building));
+        }
+        root["children"].push_back(std::move(o));
+    }
+    return root;
+}
+
+template <typename Make>
+Json props(const std::string& group, const std::vector<Placement>& placements, Make&& make) {
+    Json root = object(group);
+    root["children"] = Json::array();
+    for (std::size_t i = 0; i < placements.size(); ++i) root["children"].push_back(make(i, placements[i]));
+    return root;
+}
+
+}  // namespace
+
+const std::vector<std::string>& cityRootNames() {
+    static const std::vector<std::string> names{"Sun", "Main Camera", "City", "CityItems"};
+    return names;
+}
+
+Json cityObjects(const CityPlan& plan, std::string_view cityName) {
+    const std::string folder = fmt::format("models/city/{}", cityName);
+    Json city = object("City");
+    city["children"] = Json::array();
+    Json ground = object("Ground");
+    const GroundRect apron = plan.extent.inset(-200.0f);
+    ground["components"] = Json::array({renderer(folder + "/Ground", {CityMaterial::Asphalt}, false),
+                                        box({apron.size().x, 1.0f, apron.size().y}, {apron.centre().x, -0.5f, apron.centre().y})});
+    city["children"].push_back(std::move(ground));
+    Json markings = object("Markings");
+    markings["components"] = Json::array({renderer(folder + "/Markings", {CityMaterial::PaintWhite, CityMaterial::PaintYellow}, false)});
+    city["children"].push_back(std::move(markings));
+    city["children"].push_back(boundary(plan));
+    city["children"].push_back(blocks(plan, folder));
+    city["children"].push_back(props("StreetLights", plan.streetLights, [](std::size_t i, const Placement& p) {
+        Json o = object(numbered("StreetLight", i), p.position, p.yaw);
+        o["tag"] = "Metallic";
+        o["components"] = Json::array({renderer("models/city/StreetLight", {CityMaterial::Metal, CityMaterial::Lamp}),
+                                       box({0.34f, 8.0f, 0.34f}, {0.0f, 4.0f, 0.0f})});
+        return o;
+    }));
+    city["children"].push_back(props("Trees", plan.trees, [](std::size_t i, const Placement& p) {
+        Json o = object(numbered("Tree", i), p.position, p.yaw);
+        o["components"] = Json::array({renderer(fmt::format("models/city/Tree_{}", p.variant), {CityMaterial::Bark, CityMaterial::Leaves}),
+                                       box({0.4f, 3.0f, 0.4f}, {0.0f, 1.5f, 0.0f})});
+        return o;
+    }));
+    city["children"].push_back(props("Barriers", plan.barriers, [](std::size_t i, const Placement& p) {
+        Json o = object(numbered("Barrier", i), p.position, p.yaw);
+        o["tag"] = "Metallic";
+        o["components"] = Json::array({renderer("models/city/Guardrail", {CityMaterial::Metal}),
+                                       box({kBarrierSectionLength, 0.8f, 0.25f}, {0.0f, 0.4f, -0.02f})});
+        return o;
+    }));
+    Json skyline = object("Skyline");
+    skyline["components"] = Json::array({renderer(folder + "/Skyline", skylineMaterials(plan), false)});
+    city["children"].push_back(std::move(skyline));
+
+    Json items = props("CityItems", plan.cashMarkers,
+                       [](std::size_t i, const Placement& p) { return object(numbered("CashMarker", i), p.position); });
+    return Json::array({sun(), mainCamera(plan), std::move(city), std::move(items)});
+}
+
+void mergeCityIntoScene(Json& scene, const CityPlan& plan, std::string_view cityName) {
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        throw std::invalid_argument("the scene has no \"objects\" array");
+    }
+    const std::vector<std::string>& ours = cityRootNames();
+    Json kept = Json::array();
+    for (Json& o : scene["objects"]) {
+        const std::string name = o.is_object() ? o.value("name", std::string()) : std::string();
+        if (std::find(ours.begin(), ours.end(), name) != ours.end()) continue;
+        if (name == "SpawnPoint") {
+            o["position"] = vec3(plan.spawnPosition);
+            o["rotation"] = vec3({0.0f, plan.spawnYaw, 0.0f});
+        }
+        kept.push_back(std::move(o));
+    }
+    for (Json& o : cityObjects(plan, cityName)) kept.push_back(std::move(o));
+    scene["objects"] = std::move(kept);
+}
+
+namespace {
+
+void formatObject(const Json& o, int depth, std::string& out) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    if (!o.is_object() || !o.contains("children") || o["children"].empty()) {
+        out += indent + o.dump();
+        return;
+    }
+    Json head = o;
+    head.erase("children");
+    std::string text = head.dump();
+    text.pop_back();  // the closing brace: children follow
+    out += indent + text + (head.empty() ? "" : ", ") + "\"children\": [\n";
+    const Json& children = o["children"];
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        formatObject(children[i], depth + 1, out);
+        out += i + 1 < children.size() ? ",\n" : "\n";
+    }
+    out += indent + "] }";
+}
+
+}  // namespace
+
+std::string formatSceneFile(const Json& scene) {
+    std::string out = "{\n";
+    bool first = true;
+    for (const auto& [key, value] : scene.items()) {
+        if (!first) out += ",\n";
+        first = false;
+        if (key != "objects" || !value.is_array()) {
+            out += "  " + Json(key).dump() + ": " + value.dump();
+            continue;
+        }
+        out += "  \"objects\": [\n";
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            formatObject(value[i], 2, out);
+            out += i + 1 < value.size() ? ",\n" : "\n";
+        }
+        out += "  ]";
+    }
+    return out + "\n}\n";
+}
+
+}  // namespace content::city

@@ -1,0 +1,43 @@
+#include "tests/content/city/city_engine_fixture.hpp"
+
+#include <fstream>
+#include <random>
+
+#include "content/city/city_assets.hpp"
+#include "content/city/city_catalogue.hpp"
+#include "content/city/city_scene.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/physics/components/physics_system.hpp"
+#include "engine/render/components/render_assets.hpp"
+#include "engine/render/components/render_types.hpp"
+
+namespace content::city::test {
+
+CityEngine::CityEngine() {
+    m_folder = std::filesystem::temp_directory_path() /
+               ("countersteer_city_" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(m_folder / "scenes");
+    std::ofstream(m_folder / "scenes" / "build.json") << R"({"scenes": ["CityOnly"]})";
+    nlohmann::ordered_json scene{{"objects", cityObjects(city1Plan(), "City1")}};
+    std::ofstream(m_folder / "scenes" / "CityOnly.json") << scene.dump();
+    m_engine = std::make_unique<engine::Engine>(engine::EngineOptions{m_folder, 1});
+    engine::render::registerRenderAssets(m_engine->assets());
+    registerCityModels(m_engine->assets());
+    engine::render::registerRenderTypes(m_engine->types());
+    engine::physics::PhysicsSystem::registerTypes(m_engine->types());
+    engine::audio::AudioSystem::registerTypes(m_engine->types());
+    m_engine->loadSceneNow("CityOnly");
+}
+
+CityEngine::~CityEngine() {
+    m_engine.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+const CityPlan& city1Plan() {
+    static const CityPlan plan = generateCityPlan(*citySeed("City1"));
+    return plan;
+}
+
+}  // namespace content::city::test
