@@ -95,7 +95,7 @@ void markLot(CityPlan& plan) {
     const glm::vec2 middle = lot.centre();
     constexpr float kBayWidth = 2.5f;    // m
     constexpr float kBayDepth = 5.0f;    // m
-    constexpr float kFromEdge = 3.5f;    // m from the road edge to the back of a bay
+    constexpr float kFromEdge = 4.5f;    // m from the road edge to the back of a bay (the border line)
     constexpr float kEntrance = 14.0f;   // m each side of a side's middle kept free of bays
     // Bays along the west and east sides, and along the far (north) side.
     for (float z = lot.min.y + 14.0f; z <= lot.max.y - 14.0f; z += kBayWidth) {
@@ -107,6 +107,18 @@ void markLot(CityPlan& plan) {
         if (std::abs(x - middle.x) < kEntrance) continue;
         addLine(plan, {x, lot.max.y - kFromEdge - kBayDepth}, {x, lot.max.y - kFromEdge}, false);
     }
+    // A border line round the lot, open where the streets come in.
+    constexpr float kBorder = 2.0f;  // m inside the guardrails
+    const GroundRect line = lot.inset(2.5f + kBorder);
+    const float open = 12.0f + kBorder;  // m each side of a side's middle
+    addLine(plan, line.min, {middle.x - open, line.min.y}, false, 0.2f);
+    addLine(plan, {middle.x + open, line.min.y}, {line.max.x, line.min.y}, false, 0.2f);
+    addLine(plan, {line.min.x, line.max.y}, {middle.x - open, line.max.y}, false, 0.2f);
+    addLine(plan, {middle.x + open, line.max.y}, line.max, false, 0.2f);
+    addLine(plan, line.min, {line.min.x, middle.y - open}, false, 0.2f);
+    addLine(plan, {line.min.x, middle.y + open}, {line.min.x, line.max.y}, false, 0.2f);
+    addLine(plan, {line.max.x, line.min.y}, {line.max.x, middle.y - open}, false, 0.2f);
+    addLine(plan, {line.max.x, middle.y + open}, line.max, false, 0.2f);
     // A figure of eight to drift round, ahead of the spawn.
     plan.lot.rings.push_back({{middle.x, middle.y - 26.0f}, 20.0f, 0.3f});
     plan.lot.rings.push_back({{middle.x, middle.y + 26.0f}, 20.0f, 0.3f});

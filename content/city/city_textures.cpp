@@ -60,16 +60,16 @@ Image slabs(int size, int slab, glm::vec3 colour, float joint, std::uint32_t see
 struct FacadeLook {
     glm::vec3 wall;
     glm::vec3 glass;
-    float frame;
-    float lit;
+    float frame;  ///< wall share of a window cell; a pane is (1 - 2 frame) of a floor tall, so keep it under 0.35
+    float lit;    ///< share of windows lit
 };
 
 FacadeLook facadeLook(CityMaterial material) {
     switch (material) {
-        case CityMaterial::FacadeConcrete: return {{0.66f, 0.64f, 0.60f}, {0.17f, 0.21f, 0.27f}, 0.36f, 0.08f};
-        case CityMaterial::FacadeBrick: return {{0.55f, 0.31f, 0.23f}, {0.14f, 0.16f, 0.19f}, 0.46f, 0.10f};
+        case CityMaterial::FacadeConcrete: return {{0.66f, 0.64f, 0.60f}, {0.17f, 0.21f, 0.27f}, 0.28f, 0.08f};
+        case CityMaterial::FacadeBrick: return {{0.55f, 0.31f, 0.23f}, {0.14f, 0.16f, 0.19f}, 0.32f, 0.10f};
         case CityMaterial::FacadeGlass: return {{0.32f, 0.37f, 0.42f}, {0.30f, 0.40f, 0.50f}, 0.08f, 0.06f};
-        case CityMaterial::FacadeStucco: return {{0.80f, 0.72f, 0.58f}, {0.18f, 0.20f, 0.22f}, 0.42f, 0.10f};
+        case CityMaterial::FacadeStucco: return {{0.80f, 0.72f, 0.58f}, {0.18f, 0.20f, 0.22f}, 0.30f, 0.10f};
         case CityMaterial::FacadeSlate: return {{0.25f, 0.26f, 0.29f}, {0.22f, 0.28f, 0.35f}, 0.18f, 0.08f};
         default: throw std::invalid_argument("not a facade: " + std::string(materialName(material)));
     }
@@ -84,9 +84,10 @@ engine::render::WindowGridTextures windows(CityMaterial material) {
         spec.columns = kShopsPerTile;
         spec.rows = 1;
         spec.wallColour = {0.22f, 0.22f, 0.24f};
-        spec.glassColour = {0.22f, 0.27f, 0.32f};
-        spec.litColour = {1.0f, 0.88f, 0.66f};
-        spec.litFraction = 0.5f;
+        spec.glassColour = {0.20f, 0.24f, 0.29f};
+        // By day a shop's lit interior reads through the glass, not as a lamp.
+        spec.litColour = {0.62f, 0.56f, 0.46f};
+        spec.litFraction = 0.4f;
         spec.frame = 0.14f;
         return engine::render::windowGridTexture(spec);
     }

@@ -91,6 +91,7 @@ TEST_F(CityFrames, EveryViewStaysWithinThePhoneBudget) {
         {"city1_spawn", spawn + glm::vec3(0.0f, 2.2f, -6.0f), spawn + glm::vec3(0.0f, 1.0f, 40.0f)},
         {"city1_lot", {lot.min.x + 12.0f, 9.0f, lot.min.y + 6.0f}, {lot.max.x - 10.0f, 2.0f, lot.max.y - 30.0f}},
         {"city1_street", {lot.max.x + 30.0f, 1.8f, lot.min.y - 7.0f - 5.25f}, {lot.max.x + 130.0f, 3.0f, lot.min.y - 12.0f}},
+        {"city1_corner", {lot.min.x - 16.0f, 26.0f, lot.min.y - 18.0f}, {lot.centre().x + 20.0f, 0.0f, lot.max.y + 40.0f}},
         {"city1_above", {middle.x - 260.0f, 220.0f, middle.y - 330.0f}, {middle.x, 0.0f, middle.y}},
     };
     for (const auto& v : views) {
