@@ -117,7 +117,7 @@ Image provingPad() {
     Image image = slabs(kSize, kSize / 2, {0.58f, 0.57f, 0.55f}, 0.62f, 77);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const bool line = (x + 4) % kSize < 8 || (y + 4) % kSize < 8;  // 16 cm wide
+            const bool line = (x + 6) % kSize < 12 || (y + 6) % kSize < 12;  // 23 cm wide
             if (line) image.set(x, y, toPixel(glm::vec3(0.86f, 0.86f, 0.83f)));
         }
     }
