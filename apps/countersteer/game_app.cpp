@@ -9,10 +9,15 @@
 #include "apps/countersteer/scenario_game_host.hpp"
 #include "apps/countersteer/presentation.hpp"
 #include "content/audio/sound_assets.hpp"
+#include "content/cars/livery_textures.hpp"
+#include "content/city/city_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/components/physics_system.hpp"
+#include "engine/render/components/render_assets.hpp"
+#include "engine/render/components/render_system.hpp"
+#include "engine/render/components/render_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scenario/scenario_runner.hpp"
 #include "engine/store/prefs_store.hpp"
@@ -68,17 +73,30 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     engine::ui::registerUiTypes(m_engine->types());
     m_engine->addSystem(*m_ui);
 
-    game::registerGameTypes(m_engine->types());
-
+    // Drawing: the interface builds its draw list first, then the scene is
+    // brought up to date; a headless run keeps the scene without drawing it.
     if (!m_options.headless) {
         engine::platform::WindowSettings window;
         window.offscreen = m_options.offscreen;
         m_presentation = std::make_unique<Presentation>(window, m_options.contentDir);
     }
+    m_render = std::make_unique<engine::render::RenderSystem>(
+        *m_engine, m_presentation ? &m_presentation->renderer() : nullptr);
+    if (m_presentation) {
+        m_render->setVsyncHandler([presentation = m_presentation.get()](bool on) { presentation->window().setVsync(on); });
+    }
+    engine::render::registerRenderTypes(m_engine->types());
+    engine::render::registerRenderAssets(m_engine->assets());
+    content::cars::registerLiveryTextures(m_engine->assets());
+    content::city::registerCityModels(m_engine->assets());
+    m_engine->addSystem(*m_render);
+
+    game::registerGameTypes(m_engine->types());
 }
 
 GameApp::~GameApp() {
     m_engine.reset();
+    m_render.reset();
     m_presentation.reset();
     m_ui.reset();
     m_fonts.reset();
@@ -109,7 +127,7 @@ int GameApp::runScript() {
     }
     // The script's JSON lines own standard output; the log speaks only of errors unless asked.
     engine::log::setConsoleLevel(engine::log::Level::Error);
-    ScenarioGameHost host(*m_ui, m_presentation.get(), *m_engine);
+    ScenarioGameHost host(*m_ui, m_presentation.get(), *m_render);
     engine::scenario::ScenarioRunner runner(*m_engine, host, std::cout);
     runner.setBootScene(m_engine->buildScenes().front());
     runner.setRealTime(!m_options.recordAudio.empty());
@@ -132,7 +150,7 @@ int GameApp::runWindowed() {
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         m_engine->frame(dt);
-        m_presentation->draw(*m_engine, *m_ui);
+        m_presentation->draw(*m_render, *m_ui);
         // Without vertical sync the target frame rate paces the loop.
         const int target = m_engine->time().targetFrameRate;
         if (target > 0 && !m_presentation->vsync()) {

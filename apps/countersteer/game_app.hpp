@@ -17,6 +17,9 @@ class AudioSystem;
 namespace physics {
 class PhysicsSystem;
 }
+namespace render {
+class RenderSystem;
+}
 namespace ui {
 class FontLibrary;
 class UiSystem;
@@ -65,8 +68,9 @@ private:
     std::unique_ptr<engine::audio::AudioSystem> m_audio;
     std::unique_ptr<engine::ui::FontLibrary> m_fonts;
     std::unique_ptr<engine::ui::UiSystem> m_ui;
-    std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<Presentation> m_presentation;
+    std::unique_ptr<engine::render::RenderSystem> m_render;
+    std::unique_ptr<engine::Engine> m_engine;
 };
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/image.hpp"
+#include "engine/render/components/render_system.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace app {
@@ -34,20 +34,17 @@ bool Presentation::pumpEvents(engine::Engine& engine, engine::ui::UiSystem& ui) 
     return open;
 }
 
-void Presentation::renderFrame(engine::ui::UiSystem& ui, bool present) {
-    m_renderer.render(m_scene, m_camera, m_window.pixelSize(), &ui.drawList(), present);
-}
-
-void Presentation::draw(engine::Engine&, engine::ui::UiSystem& ui) {
+void Presentation::draw(engine::render::RenderSystem& scene, engine::ui::UiSystem& ui) {
     if (m_window.isMinimised()) return;
-    renderFrame(ui, true);
+    scene.render(m_window.pixelSize(), &ui.drawList(), true);
     m_window.swapBuffers();
 }
 
-std::string Presentation::screenshot(engine::Engine&, engine::ui::UiSystem& ui, const std::filesystem::path& file) {
-    renderFrame(ui, false);
+std::string Presentation::screenshot(engine::render::RenderSystem& scene, engine::ui::UiSystem& ui,
+                                     const std::filesystem::path& file) {
     try {
-        engine::render::savePng(m_renderer.captureFrame(), file);
+        if (!scene.render(m_window.pixelSize(), &ui.drawList(), false)) return "nothing could be drawn";
+        scene.saveCapture(file);
     } catch (const std::exception& e) {
         return e.what();
     }

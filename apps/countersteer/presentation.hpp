@@ -12,12 +12,13 @@
 #include "engine/platform/event_pump.hpp"
 #include "engine/platform/input_bridge.hpp"
 #include "engine/platform/window.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/render_scene.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine {
 class Engine;
+namespace render {
+class RenderSystem;
+}
 namespace ui {
 class UiSystem;
 }
@@ -34,22 +35,23 @@ public:
     /// Returns false when the player closed the window.
     bool pumpEvents(engine::Engine& engine, engine::ui::UiSystem& ui);
     /// Draws the current state of the game and shows it.
-    void draw(engine::Engine& engine, engine::ui::UiSystem& ui);
+    void draw(engine::render::RenderSystem& scene, engine::ui::UiSystem& ui);
     /// Draws the current state and writes it to a PNG; returns "" or why it failed.
-    std::string screenshot(engine::Engine& engine, engine::ui::UiSystem& ui, const std::filesystem::path& file);
+    std::string screenshot(engine::render::RenderSystem& scene, engine::ui::UiSystem& ui,
+                           const std::filesystem::path& file);
+
+    engine::render::Renderer& renderer() { return m_renderer; }
+    engine::platform::Window& window() { return m_window; }
 
     bool minimised() const { return m_window.isMinimised(); }
     bool vsync() const { return m_window.vsync(); }
 
 private:
-    void renderFrame(engine::ui::UiSystem& ui, bool present);
 
     engine::platform::Window m_window;
     engine::platform::EventPump m_events;
     engine::platform::InputBridge m_input;
     engine::render::Renderer m_renderer;
-    engine::render::RenderScene m_scene;
-    engine::render::Camera m_camera;
     bool m_textInput = false;
 };
 

@@ -26,7 +26,7 @@ std::string ScenarioGameHost::widget(WidgetAction action, engine::GameObject& ob
 
 std::string ScenarioGameHost::screenshot(const std::filesystem::path& file) {
     if (!m_presentation) return "this run draws nothing (headless: run with --offscreen to take screenshots)";
-    return m_presentation->screenshot(m_engine, m_ui, file);
+    return m_presentation->screenshot(m_scene, m_ui, file);
 }
 
 }  // namespace app

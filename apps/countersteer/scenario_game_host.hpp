@@ -5,6 +5,9 @@
 
 #include "engine/scenario/scenario_runner.hpp"
 
+namespace engine::render {
+class RenderSystem;
+}
 namespace engine::ui {
 class UiSystem;
 }
@@ -15,8 +18,8 @@ class Presentation;
 
 class ScenarioGameHost final : public engine::scenario::ScenarioHost {
 public:
-    ScenarioGameHost(engine::ui::UiSystem& ui, Presentation* presentation, engine::Engine& engine)
-        : m_ui(ui), m_presentation(presentation), m_engine(engine) {}
+    ScenarioGameHost(engine::ui::UiSystem& ui, Presentation* presentation, engine::render::RenderSystem& scene)
+        : m_ui(ui), m_presentation(presentation), m_scene(scene) {}
 
     std::string widget(engine::scenario::WidgetAction action, engine::GameObject& object,
                        const engine::Value& argument) override;
@@ -25,7 +28,7 @@ public:
 private:
     engine::ui::UiSystem& m_ui;
     Presentation* m_presentation;
-    engine::Engine& m_engine;
+    engine::render::RenderSystem& m_scene;
 };
 
 }  // namespace app
