@@ -56,6 +56,13 @@ public:
     /// Returns the process exit code.
     int run();
 
+    // The assembled game, for benchmarks and tools that drive it themselves.
+    engine::Engine& engine() { return *m_engine; }
+    engine::render::RenderSystem& renderSystem() { return *m_render; }
+    engine::ui::UiSystem& ui() { return *m_ui; }
+    /// Null in headless runs.
+    Presentation* presentation() { return m_presentation.get(); }
+
 private:
     int runScript();
     int runHeadless();

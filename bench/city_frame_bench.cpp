@@ -1,0 +1,75 @@
+// A whole frame of City1 with the player's car and nine more: the CPU time
+// of the engine's frame (behaviours, physics, audio, interface, scene sync)
+// and of the render submission, and the frame's draw calls. Goals: at most
+// 150 draw calls and 2 ms of CPU for the submission.
+//
+// Run the release build with GALLIUM_NOOP=1 to measure our own submission
+// without llvmpipe's rasterising on the calling thread:
+//   GALLIUM_NOOP=1 build/release/bench/city_frame_bench
+
+#include <chrono>
+#include <filesystem>
+
+#include <benchmark/benchmark.h>
+
+#include "apps/countersteer/game_app.hpp"
+#include "apps/countersteer/presentation.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/render/components/render_system.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace {
+
+struct City {
+    City() {
+        app::AppOptions options;
+        options.offscreen = true;
+        options.dataDir = std::filesystem::temp_directory_path() / "countersteer-city-bench";
+        options.cacheDir = options.dataDir / "cache";
+        options.contentDir = COUNTERSTEER_CONTENT_DIR;
+        game = std::make_unique<app::GameApp>(options);
+        engine::Engine& e = game->engine();
+        e.loadSceneNow("City1");
+        e.runPendingStarts();
+        const char* cars[] = {"cars/Kestrel", "cars/Brawler", "cars/Monsoon", "cars/Wren", "cars/Halcyon"};
+        for (int i = 0; i < 9; ++i) {
+            e.instantiate(cars[i % 5], {-30.0f + 7.0f * static_cast<float>(i), 0.6f, 40.0f}, engine::kIdentity);
+        }
+        for (int i = 0; i < 50; ++i) e.frame(0.02f);  // cars settle, assets load
+    }
+    std::unique_ptr<app::GameApp> game;
+};
+
+City& city() {
+    static City instance;
+    return instance;
+}
+
+void BM_City1Frame(benchmark::State& state) {
+    City& c = city();
+    engine::Engine& e = c.game->engine();
+    engine::render::RenderSystem& render = c.game->renderSystem();
+    const glm::ivec2 pixels = c.game->presentation()->window().pixelSize();
+    double engineMs = 0.0, renderMs = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        e.frame(0.02f);
+        const auto t1 = std::chrono::steady_clock::now();
+        render.render(pixels, &c.game->ui().drawList(), false);
+        const auto t2 = std::chrono::steady_clock::now();
+        engineMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        renderMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    const auto& stats = c.game->presentation()->renderer().lastFrameStats();
+    state.counters["engine_frame_ms"] = engineMs / n;
+    state.counters["render_ms"] = renderMs / n;
+    state.counters["submission_ms"] = stats.cpuMilliseconds;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+}
+BENCHMARK(BM_City1Frame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
