@@ -76,33 +76,33 @@ FacadeLook facadeLook(CityMaterial material) {
 }
 
 engine::render::WindowGridTextures windows(CityMaterial material) {
-    engine::render::WindowGridSpec spec;
-    spec.seed = 100u + static_cast<std::uint32_t>(material);
+    engine::render::WindowGridSpec recipe;
+    recipe.seed = 100u + static_cast<std::uint32_t>(material);
     if (material == CityMaterial::ShopFront) {
-        spec.width = 512;
-        spec.height = 128;
-        spec.columns = kShopsPerTile;
-        spec.rows = 1;
-        spec.wallColour = {0.22f, 0.22f, 0.24f};
-        spec.glassColour = {0.20f, 0.24f, 0.29f};
+        recipe.width = 512;
+        recipe.height = 128;
+        recipe.columns = kShopsPerTile;
+        recipe.rows = 1;
+        recipe.wallColour = {0.22f, 0.22f, 0.24f};
+        recipe.glassColour = {0.20f, 0.24f, 0.29f};
         // By day a shop's lit interior reads through the glass, not as a lamp.
-        spec.litColour = {0.62f, 0.56f, 0.46f};
-        spec.litFraction = 0.4f;
-        spec.frame = 0.14f;
-        return engine::render::windowGridTexture(spec);
+        recipe.litColour = {0.62f, 0.56f, 0.46f};
+        recipe.litFraction = 0.4f;
+        recipe.frame = 0.14f;
+        return engine::render::windowGridTexture(recipe);
     }
     const FacadeLook look = facadeLook(material);
-    spec.width = spec.height = 512;
-    spec.columns = spec.rows = kFacadeCells;
-    spec.wallColour = look.wall;
-    spec.glassColour = look.glass;
-    spec.frame = look.frame;
-    spec.litFraction = look.lit;
-    engine::render::WindowGridTextures textures = engine::render::windowGridTexture(spec);
+    recipe.width = recipe.height = 512;
+    recipe.columns = recipe.rows = kFacadeCells;
+    recipe.wallColour = look.wall;
+    recipe.glassColour = look.glass;
+    recipe.frame = look.frame;
+    recipe.litFraction = look.lit;
+    engine::render::WindowGridTextures textures = engine::render::windowGridTexture(recipe);
     // Weathering on the wall so that big facades do not look printed.
-    for (int y = 0; y < spec.height; ++y) {
-        for (int x = 0; x < spec.width; ++x) {
-            const float grime = 1.0f + (tileableNoise(x, y, spec.width, 6, spec.seed) - 0.5f) * 0.12f;
+    for (int y = 0; y < recipe.height; ++y) {
+        for (int x = 0; x < recipe.width; ++x) {
+            const float grime = 1.0f + (tileableNoise(x, y, recipe.width, 6, recipe.seed) - 0.5f) * 0.12f;
             const glm::u8vec4 at = textures.albedo.at(x, y);
             textures.albedo.set(x, y, toPixel(glm::vec3(at.r, at.g, at.b) / 255.0f * grime));
         }
@@ -129,13 +129,13 @@ Image provingPad() {
 Image cityTexture(CityMaterial material) {
     switch (material) {
         case CityMaterial::Asphalt: {
-            engine::render::AsphaltSpec spec;
-            spec.size = 512;
-            spec.baseColour = {0.27f, 0.27f, 0.28f};
-            spec.variation = 0.07f;
-            spec.grain = 0.07f;
-            spec.seed = 3;
-            return engine::render::asphaltTexture(spec);
+            engine::render::AsphaltSpec recipe;
+            recipe.size = 512;
+            recipe.baseColour = {0.27f, 0.27f, 0.28f};
+            recipe.variation = 0.07f;
+            recipe.grain = 0.07f;
+            recipe.seed = 3;
+            return engine::render::asphaltTexture(recipe);
         }
         case CityMaterial::Pavement: return slabs(256, 64, {0.64f, 0.62f, 0.58f}, 0.72f, 5);
         case CityMaterial::Kerb: return mottled(128, {0.72f, 0.71f, 0.68f}, 0.05f, 0.06f, 4, 7);

@@ -283,30 +283,30 @@ Mesh lathe(const std::vector<glm::vec2>& profile, int segments, float creaseAngl
     return mesh;
 }
 
-Mesh makeCylinder(const CylinderSpec& spec) {
-    const float x = spec.width * 0.5f;
-    if (spec.innerRadius > 0.0f) {
-        return lathe({{-x, spec.innerRadius}, {-x, spec.radius}, {x, spec.radius}, {x, spec.innerRadius}},
-                     spec.segments, 30.0f, true);
+Mesh makeCylinder(const CylinderSpec& recipe) {
+    const float x = recipe.width * 0.5f;
+    if (recipe.innerRadius > 0.0f) {
+        return lathe({{-x, recipe.innerRadius}, {-x, recipe.radius}, {x, recipe.radius}, {x, recipe.innerRadius}},
+                     recipe.segments, 30.0f, true);
     }
-    return lathe({{-x, 0.0f}, {-x, spec.radius}, {x, spec.radius}, {x, 0.0f}}, spec.segments, 30.0f, false);
+    return lathe({{-x, 0.0f}, {-x, recipe.radius}, {x, recipe.radius}, {x, 0.0f}}, recipe.segments, 30.0f, false);
 }
 
-Mesh makeTyre(const TyreSpec& spec) {
-    const float x = spec.width * 0.5f;
-    const float s = std::clamp(spec.shoulder, 0.0f, std::min(x, spec.outerRadius - spec.rimRadius) * 0.9f);
-    const float wallTop = spec.outerRadius - s;
+Mesh makeTyre(const TyreSpec& recipe) {
+    const float x = recipe.width * 0.5f;
+    const float s = std::clamp(recipe.shoulder, 0.0f, std::min(x, recipe.outerRadius - recipe.rimRadius) * 0.9f);
+    const float wallTop = recipe.outerRadius - s;
     constexpr int kWallSteps = 6;
     constexpr int kShoulderSteps = 5;
     // Sidewall x at a radius: bulges out most at mid-height.
     const auto wallX = [&](float radius) {
-        const float t = std::clamp((radius - spec.rimRadius) / std::max(wallTop - spec.rimRadius, 1e-6f), 0.0f, 1.0f);
-        return x + spec.sidewallBulge * std::sin(t * 3.14159265f);
+        const float t = std::clamp((radius - recipe.rimRadius) / std::max(wallTop - recipe.rimRadius, 1e-6f), 0.0f, 1.0f);
+        return x + recipe.sidewallBulge * std::sin(t * 3.14159265f);
     };
 
     std::vector<glm::vec2> profile;
     for (int k = 0; k <= kWallSteps; ++k) {
-        const float radius = spec.rimRadius + (wallTop - spec.rimRadius) * static_cast<float>(k) / kWallSteps;
+        const float radius = recipe.rimRadius + (wallTop - recipe.rimRadius) * static_cast<float>(k) / kWallSteps;
         profile.push_back({-wallX(radius), radius});
     }
     for (int k = 1; k <= kShoulderSteps; ++k) {
@@ -318,33 +318,33 @@ Mesh makeTyre(const TyreSpec& spec) {
         profile.push_back(glm::vec2(x - s, wallTop) + s * glm::vec2(std::cos(angle), std::sin(angle)));
     }
     for (int k = kWallSteps - 1; k >= 0; --k) {
-        const float radius = spec.rimRadius + (wallTop - spec.rimRadius) * static_cast<float>(k) / kWallSteps;
+        const float radius = recipe.rimRadius + (wallTop - recipe.rimRadius) * static_cast<float>(k) / kWallSteps;
         profile.push_back({wallX(radius), radius});
     }
-    Mesh tyre = lathe(profile, spec.segments, 40.0f, false);
+    Mesh tyre = lathe(profile, recipe.segments, 40.0f, false);
 
     // The raised ring: a small box section standing out of each sidewall.
-    const float r0 = spec.ringRadius - spec.ringWidth * 0.5f;
-    const float r1 = spec.ringRadius + spec.ringWidth * 0.5f;
-    const float base = wallX(spec.ringRadius) - spec.ringHeight * 0.5f;
-    const float top = base + spec.ringHeight * 1.5f;
-    const Mesh left = lathe({{-base, r0}, {-top, r0}, {-top, r1}, {-base, r1}}, spec.segments, 30.0f, false);
-    const Mesh right = lathe({{base, r1}, {top, r1}, {top, r0}, {base, r0}}, spec.segments, 30.0f, false);
+    const float r0 = recipe.ringRadius - recipe.ringWidth * 0.5f;
+    const float r1 = recipe.ringRadius + recipe.ringWidth * 0.5f;
+    const float base = wallX(recipe.ringRadius) - recipe.ringHeight * 0.5f;
+    const float top = base + recipe.ringHeight * 1.5f;
+    const Mesh left = lathe({{-base, r0}, {-top, r0}, {-top, r1}, {-base, r1}}, recipe.segments, 30.0f, false);
+    const Mesh right = lathe({{base, r1}, {top, r1}, {top, r0}, {base, r0}}, recipe.segments, 30.0f, false);
     merge(tyre, left, glm::mat4(1.0f), 1);
     merge(tyre, right, glm::mat4(1.0f), 1);
     return tyre;
 }
 
-Mesh extrudeProfile(const std::vector<glm::vec2>& rawProfile, const ExtrudeSpec& spec) {
+Mesh extrudeProfile(const std::vector<glm::vec2>& rawProfile, const ExtrudeSpec& recipe) {
     if (rawProfile.size() < 3) {
         throw std::invalid_argument("extrudeProfile: a profile needs at least 3 points, got " +
                                     std::to_string(rawProfile.size()));
     }
     const std::vector<glm::vec2> profile = counterClockwise(rawProfile);
     const std::size_t n = profile.size();
-    const float z0 = -spec.depth * 0.5f;
-    const float z1 = spec.depth * 0.5f;
-    const float bevel = std::clamp(spec.bevel, 0.0f, spec.depth * 0.49f);
+    const float z0 = -recipe.depth * 0.5f;
+    const float z1 = recipe.depth * 0.5f;
+    const float bevel = std::clamp(recipe.bevel, 0.0f, recipe.depth * 0.49f);
 
     std::vector<glm::vec2> edgeNormals(n);
     std::vector<float> perimeter{0.0f};
@@ -354,7 +354,7 @@ Mesh extrudeProfile(const std::vector<glm::vec2>& rawProfile, const ExtrudeSpec&
         edgeNormals[i] = length > 0.0f ? glm::vec2(d.y, -d.x) / length : glm::vec2(0.0f, 1.0f);
         perimeter.push_back(perimeter.back() + length);
     }
-    const std::vector<SegmentNormals> normals = segmentNormals(edgeNormals, true, spec.creaseAngle);
+    const std::vector<SegmentNormals> normals = segmentNormals(edgeNormals, true, recipe.creaseAngle);
     const std::vector<glm::vec2> capOutline = bevel > 0.0f ? inset(profile, edgeNormals, bevel) : profile;
 
     Mesh mesh;
@@ -377,7 +377,7 @@ Mesh extrudeProfile(const std::vector<glm::vec2>& rawProfile, const ExtrudeSpec&
             for (const Ring* ring : {&rings[r], &rings[r + 1]}) {
                 const glm::vec2 startNormal = normals[i].start;
                 const glm::vec2 endNormal = normals[i].end;
-                const float v = (ring->z - z0) / std::max(spec.depth, 1e-6f);
+                const float v = (ring->z - z0) / std::max(recipe.depth, 1e-6f);
                 addVertex(mesh, {(*ring->outline)[i], ring->z},
                           glm::normalize(glm::vec3(startNormal, ring->normalZ)), {perimeter[i] / total, v});
                 addVertex(mesh, {(*ring->outline)[next], ring->z},
@@ -402,9 +402,9 @@ Mesh extrudeProfile(const std::vector<glm::vec2>& rawProfile, const ExtrudeSpec&
     return mesh;
 }
 
-Mesh extrudeSideProfile(const std::vector<glm::vec2>& sideProfile, float width, ExtrudeSpec spec) {
-    spec.depth = width;
-    Mesh mesh = extrudeProfile(sideProfile, spec);
+Mesh extrudeSideProfile(const std::vector<glm::vec2>& sideProfile, float width, ExtrudeSpec recipe) {
+    recipe.depth = width;
+    Mesh mesh = extrudeProfile(sideProfile, recipe);
     // Profile x becomes forward (+Z), the sweep runs across (-X): a rotation
     // of -90 degrees about Y.
     const glm::mat4 turn(glm::vec4(0, 0, 1, 0), glm::vec4(0, 1, 0, 0), glm::vec4(-1, 0, 0, 0), glm::vec4(0, 0, 0, 1));
@@ -412,16 +412,16 @@ Mesh extrudeSideProfile(const std::vector<glm::vec2>& sideProfile, float width, 
     return mesh;
 }
 
-Mesh makePlane(const PlaneSpec& spec) {
+Mesh makePlane(const PlaneSpec& recipe) {
     Mesh mesh;
-    const glm::ivec2 cells = glm::max(spec.subdivisions, glm::ivec2(1));
+    const glm::ivec2 cells = glm::max(recipe.subdivisions, glm::ivec2(1));
     for (int j = 0; j <= cells.y; ++j) {
         for (int i = 0; i <= cells.x; ++i) {
             const glm::vec2 t(static_cast<float>(i) / static_cast<float>(cells.x),
                               static_cast<float>(j) / static_cast<float>(cells.y));
             // Seen from above, +X runs right and +Z up.
-            addVertex(mesh, {(t.x - 0.5f) * spec.size.x, 0.0f, (t.y - 0.5f) * spec.size.y}, {0.0f, 1.0f, 0.0f},
-                      t * spec.uvTiling);
+            addVertex(mesh, {(t.x - 0.5f) * recipe.size.x, 0.0f, (t.y - 0.5f) * recipe.size.y}, {0.0f, 1.0f, 0.0f},
+                      t * recipe.uvTiling);
         }
     }
     addGridTriangles(mesh, 0, cells.x + 1, cells.y + 1);

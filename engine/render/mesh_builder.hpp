@@ -34,7 +34,7 @@ struct CylinderSpec {
     int segments = 24;         ///< steps around the axis
 };
 /// Cylinder or tube around the X axis (the way wheels turn), flat ends.
-Mesh makeCylinder(const CylinderSpec& spec);
+Mesh makeCylinder(const CylinderSpec& recipe);
 
 struct TyreSpec {
     float outerRadius = 0.33f;  ///< metres, tread
@@ -49,7 +49,7 @@ struct TyreSpec {
 };
 /// Tyre around the X axis: sub-mesh 0 the rubber (tread, shoulders,
 /// sidewalls), sub-mesh 1 the raised ring on both sidewalls.
-Mesh makeTyre(const TyreSpec& spec);
+Mesh makeTyre(const TyreSpec& recipe);
 
 /// Surface of revolution around the X axis: `profile` points are (x, radius)
 /// in metres. The outside of the surface lies to the left of the direction
@@ -69,11 +69,11 @@ struct ExtrudeSpec {
 /// bounding box mapped to 0..1; side UVs run along the outline (u) and the
 /// depth (v). Throws std::invalid_argument for a profile that cannot be
 /// triangulated (named in the message).
-Mesh extrudeProfile(const std::vector<glm::vec2>& profile, const ExtrudeSpec& spec);
+Mesh extrudeProfile(const std::vector<glm::vec2>& profile, const ExtrudeSpec& recipe);
 
 /// A side view (z forward, y up, metres) swept across X by `width`: car
 /// bodies drawn as a silhouette. The caps become the left and right sides.
-Mesh extrudeSideProfile(const std::vector<glm::vec2>& sideProfile, float width, ExtrudeSpec spec = {});
+Mesh extrudeSideProfile(const std::vector<glm::vec2>& sideProfile, float width, ExtrudeSpec recipe = {});
 
 struct PlaneSpec {
     glm::vec2 size{10.0f};            ///< metres along X and Z
@@ -81,7 +81,7 @@ struct PlaneSpec {
     glm::vec2 uvTiling{1.0f};         ///< texture repeats across the plane
 };
 /// Flat ground on the XZ plane facing +Y.
-Mesh makePlane(const PlaneSpec& spec);
+Mesh makePlane(const PlaneSpec& recipe);
 
 /// Appends `part`, moved by `transform`, to `target`: part's sub-mesh k lands
 /// in target's sub-mesh firstSubMesh + k (created as needed).

@@ -59,39 +59,39 @@ float tileableNoise(int x, int y, int size, int cells, std::uint32_t seed) {
     return sum / total;
 }
 
-Image asphaltTexture(const AsphaltSpec& spec) {
-    const int size = std::max(spec.size, 1);
+Image asphaltTexture(const AsphaltSpec& recipe) {
+    const int size = std::max(recipe.size, 1);
     Image image = Image::filled(size, size, glm::u8vec4(0));
-    std::mt19937 random(spec.seed);
+    std::mt19937 random(recipe.seed);
     std::uniform_real_distribution<float> speckle(-1.0f, 1.0f);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float blotch = (tileableNoise(x, y, size, 4, spec.seed) - 0.5f) * 2.0f * spec.variation;
-            const float grain = speckle(random) * spec.grain;
+            const float blotch = (tileableNoise(x, y, size, 4, recipe.seed) - 0.5f) * 2.0f * recipe.variation;
+            const float grain = speckle(random) * recipe.grain;
             // A few light stones in the mix.
-            const float stone = (hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), spec.seed + 1) % 211u) == 0
+            const float stone = (hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), recipe.seed + 1) % 211u) == 0
                                     ? 0.06f
                                     : 0.0f;
-            image.set(x, y, toPixel(spec.baseColour * (1.0f + blotch + grain) + glm::vec3(stone)));
+            image.set(x, y, toPixel(recipe.baseColour * (1.0f + blotch + grain) + glm::vec3(stone)));
         }
     }
     return image;
 }
 
-WindowGridTextures windowGridTexture(const WindowGridSpec& spec) {
-    const int width = std::max(spec.width, 1);
-    const int height = std::max(spec.height, 1);
-    const int columns = std::max(spec.columns, 1);
-    const int rows = std::max(spec.rows, 1);
-    const float frame = std::clamp(spec.frame, 0.0f, 0.9f);
-    WindowGridTextures result{Image::filled(width, height, toPixel(spec.wallColour)),
+WindowGridTextures windowGridTexture(const WindowGridSpec& recipe) {
+    const int width = std::max(recipe.width, 1);
+    const int height = std::max(recipe.height, 1);
+    const int columns = std::max(recipe.columns, 1);
+    const int rows = std::max(recipe.rows, 1);
+    const float frame = std::clamp(recipe.frame, 0.0f, 0.9f);
+    WindowGridTextures result{Image::filled(width, height, toPixel(recipe.wallColour)),
                               Image::filled(width, height, glm::u8vec4(0, 0, 0, 255))};
-    std::mt19937 random(spec.seed);
+    std::mt19937 random(recipe.seed);
     std::uniform_real_distribution<float> chance(0.0f, 1.0f);
     std::vector<bool> lit(static_cast<std::size_t>(columns * rows));
     std::vector<float> warmth(lit.size());
     for (std::size_t i = 0; i < lit.size(); ++i) {
-        lit[i] = chance(random) < spec.litFraction;
+        lit[i] = chance(random) < recipe.litFraction;
         warmth[i] = 0.75f + 0.25f * chance(random);
     }
     const float cellWidth = static_cast<float>(width) / static_cast<float>(columns);
@@ -107,9 +107,9 @@ WindowGridTextures windowGridTexture(const WindowGridSpec& spec) {
             if (!paneRow || u < frame * 0.5f || u > 1.0f - frame * 0.5f) continue;
             const std::size_t cell = static_cast<std::size_t>(row * columns + column);
             // Glass is a touch lighter at the top where it catches the sky.
-            const glm::vec3 glass = spec.glassColour * (0.85f + 0.3f * (1.0f - v));
+            const glm::vec3 glass = recipe.glassColour * (0.85f + 0.3f * (1.0f - v));
             if (lit[cell]) {
-                const glm::vec3 light = spec.litColour * warmth[cell];
+                const glm::vec3 light = recipe.litColour * warmth[cell];
                 result.albedo.set(x, y, toPixel(light));
                 result.emission.set(x, y, toPixel(light));
             } else {
@@ -120,23 +120,23 @@ WindowGridTextures windowGridTexture(const WindowGridSpec& spec) {
     return result;
 }
 
-Image stripesTexture(const StripeSpec& spec) {
-    const int width = std::max(spec.width, 1);
-    const int height = std::max(spec.height, 1);
+Image stripesTexture(const StripeSpec& recipe) {
+    const int width = std::max(recipe.width, 1);
+    const int height = std::max(recipe.height, 1);
     Image image = Image::filled(width, height, glm::u8vec4(255));
-    if (spec.colours.empty()) return image;
-    const float stripe = std::max(spec.stripeWidth, 1.0f);
-    const float softness = std::max(spec.softness, 1e-3f);
-    const glm::vec2 across(std::cos(glm::radians(spec.angle)), std::sin(glm::radians(spec.angle)));
-    const auto count = static_cast<int>(spec.colours.size());
+    if (recipe.colours.empty()) return image;
+    const float stripe = std::max(recipe.stripeWidth, 1.0f);
+    const float softness = std::max(recipe.softness, 1e-3f);
+    const glm::vec2 across(std::cos(glm::radians(recipe.angle)), std::sin(glm::radians(recipe.angle)));
+    const auto count = static_cast<int>(recipe.colours.size());
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const float d = (static_cast<float>(x) + 0.5f) * across.x + (static_cast<float>(y) + 0.5f) * across.y;
             const float position = d / stripe;
             const int index = static_cast<int>(std::floor(position));
             const float within = (position - static_cast<float>(index)) * stripe;  // pixels into this stripe
-            const glm::vec3& here = spec.colours[static_cast<std::size_t>(((index % count) + count) % count)];
-            const glm::vec3& before = spec.colours[static_cast<std::size_t>((((index - 1) % count) + count) % count)];
+            const glm::vec3& here = recipe.colours[static_cast<std::size_t>(((index % count) + count) % count)];
+            const glm::vec3& before = recipe.colours[static_cast<std::size_t>((((index - 1) % count) + count) % count)];
             const float blend = std::clamp(within / softness + 0.5f, 0.0f, 1.0f);
             image.set(x, y, toPixel(glm::mix(before, here, within < softness ? blend : 1.0f)));
         }

@@ -19,7 +19,7 @@ struct AsphaltSpec {
     float grain = 0.06f;      ///< ± brightness of the fine speckle
     std::uint32_t seed = 1;
 };
-Image asphaltTexture(const AsphaltSpec& spec);
+Image asphaltTexture(const AsphaltSpec& recipe);
 
 struct WindowGridSpec {
     int width = 256;   ///< pixels
@@ -39,7 +39,7 @@ struct WindowGridTextures {
     Image emission;  ///< black except the lit panes: multiply by the material's emission colour
 };
 /// A facade that tiles across and up; one cell per window.
-WindowGridTextures windowGridTexture(const WindowGridSpec& spec);
+WindowGridTextures windowGridTexture(const WindowGridSpec& recipe);
 
 struct StripeSpec {
     int width = 256;
@@ -50,7 +50,7 @@ struct StripeSpec {
     float softness = 1.0f;      ///< pixels of blend between stripes (keeps edges clean when filtered)
 };
 /// Stripes; they tile when width is a whole number of stripe periods (angle 0).
-Image stripesTexture(const StripeSpec& spec);
+Image stripesTexture(const StripeSpec& recipe);
 
 /// Tileable value noise (fractal, 4 octaves) in 0..1 at pixel (x, y) of a
 /// size × size tile with `cells` lattice cells across at the coarsest octave.

@@ -21,24 +21,24 @@ TEST(ProceduralTextureTest, Noise_TilesSeamlessly) {
 }
 
 TEST(ProceduralTextureTest, Asphalt_IsTheSameForASeedAndDiffersAcrossSeeds) {
-    AsphaltSpec spec;
-    spec.size = 64;
-    const Image a = asphaltTexture(spec);
-    EXPECT_EQ(asphaltTexture(spec).pixels, a.pixels);
-    spec.seed = 2;
-    EXPECT_NE(asphaltTexture(spec).pixels, a.pixels);
+    AsphaltSpec recipe;
+    recipe.size = 64;
+    const Image a = asphaltTexture(recipe);
+    EXPECT_EQ(asphaltTexture(recipe).pixels, a.pixels);
+    recipe.seed = 2;
+    EXPECT_NE(asphaltTexture(recipe).pixels, a.pixels);
     const glm::vec4 mean = a.meanColour(0, 0, 64, 64);
-    EXPECT_NEAR(mean.r, spec.baseColour.r, 0.04f);
+    EXPECT_NEAR(mean.r, recipe.baseColour.r, 0.04f);
 }
 
 TEST(ProceduralTextureTest, WindowGrid_LightsTheAskedShareOfWindows) {
-    WindowGridSpec spec;
-    spec.width = 400;
-    spec.height = 400;
-    spec.columns = 20;
-    spec.rows = 20;
-    spec.litFraction = 0.3f;
-    const WindowGridTextures facade = windowGridTexture(spec);
+    WindowGridSpec recipe;
+    recipe.width = 400;
+    recipe.height = 400;
+    recipe.columns = 20;
+    recipe.rows = 20;
+    recipe.litFraction = 0.3f;
+    const WindowGridTextures facade = windowGridTexture(recipe);
     int lit = 0;
     for (int row = 0; row < 20; ++row) {
         for (int column = 0; column < 20; ++column) {
@@ -47,18 +47,18 @@ TEST(ProceduralTextureTest, WindowGrid_LightsTheAskedShareOfWindows) {
         }
     }
     EXPECT_NEAR(lit / 400.0f, 0.3f, 0.06f);
-    spec.litFraction = 0.0f;
-    const WindowGridTextures dark = windowGridTexture(spec);
+    recipe.litFraction = 0.0f;
+    const WindowGridTextures dark = windowGridTexture(recipe);
     EXPECT_EQ(dark.emission.meanColour(0, 0, 400, 400).r, 0.0f);
 }
 
 TEST(ProceduralTextureTest, Stripes_RepeatTheirColoursInOrder) {
-    StripeSpec spec;
-    spec.width = 128;
-    spec.height = 8;
-    spec.stripeWidth = 16.0f;
-    spec.colours = {{1, 0, 0}, {1, 1, 1}, {0, 0, 1}};
-    const Image stripes = stripesTexture(spec);
+    StripeSpec recipe;
+    recipe.width = 128;
+    recipe.height = 8;
+    recipe.stripeWidth = 16.0f;
+    recipe.colours = {{1, 0, 0}, {1, 1, 1}, {0, 0, 1}};
+    const Image stripes = stripesTexture(recipe);
     EXPECT_EQ(stripes.at(8, 4), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(stripes.at(24, 4), glm::u8vec4(255, 255, 255, 255));
     EXPECT_EQ(stripes.at(40, 4), glm::u8vec4(0, 0, 255, 255));
