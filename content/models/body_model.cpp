@@ -1,0 +1,134 @@
+#include "content/models/body_model.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/models/surface_builder.hpp"
+#include "engine/render/mesh_builder.hpp"
+
+namespace content::models {
+namespace {
+
+/// Bends sharper than this (degrees) stay creased: the sill, the wheel-well edges.
+constexpr float kBodyCrease = 50.0f;
+/// How far glass and shut lines stand off the paint, m.
+constexpr float kGlassOffset = 0.004f;
+constexpr float kSeamOffset = 0.0015f;
+constexpr float kSeamWidth = 0.007f;
+
+bool isTrim(SectionPiece piece) {
+    return piece == SectionPiece::Floor || piece == SectionPiece::WellWall || piece == SectionPiece::WellTop;
+}
+
+/// A patch over [t0, t1] × [s0, s1], offset from the body, on the body's own samples.
+void addPatch(SurfaceBuilder& out, const BodySurface& surface, float t0, float t1, float s0, float s1, float offset,
+              std::size_t subMesh) {
+    const std::vector<float> ts = samplesBetween(surface.meshTs(), t0, t1);
+    const std::vector<float> ss = samplesBetween(surface.meshSs(), s0, s1);
+    std::vector<std::vector<glm::vec3>> rows;
+    for (const float t : ts) {
+        auto& row = rows.emplace_back();
+        for (const float s : ss) row.push_back(surface.offsetPoint(t, s, offset));
+    }
+    out.addGrid(rows, subMesh);
+}
+
+void addDoorSeams(SurfaceBuilder& out, const BodySurface& surface) {
+    for (const float z : surface.design().cabin.doorSeams) {
+        const float t0 = surface.tAtZ(z + kSeamWidth * 0.5f);
+        const float t1 = surface.tAtZ(z - kSeamWidth * 0.5f);
+        for (const Side side : {Side::Left, Side::Right}) {
+            // From the sill up to just under the shoulder.
+            const float a = surface.sAt(SectionPiece::LowerSide, side, 0.3f);
+            const float b = surface.sAt(SectionPiece::Shoulder, side, 0.1f);
+            addPatch(out, surface, t0, t1, std::min(a, b), std::max(a, b), kSeamOffset, kTrimSubMesh);
+        }
+    }
+}
+
+void addMirrors(SurfaceBuilder& out, const BodySurface& surface) {
+    const float z = surface.design().cabin.cowlZ - 0.12f;
+    const float t = surface.tAtZ(z);
+    for (const Side side : {Side::Left, Side::Right}) {
+        const float sign = side == Side::Left ? -1.0f : 1.0f;
+        const glm::vec3 base = surface.point(t, surface.sAt(SectionPiece::Glass, side, 0.15f));
+        const glm::vec3 head = base + glm::vec3(sign * 0.14f, 0.07f, -0.03f);
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), head);
+        m = glm::rotate(m, glm::radians(sign * 8.0f), glm::vec3(0, 1, 0));
+        out.addMesh(engine::render::makeBox({0.16f, 0.095f, 0.07f}), m, kPaintSubMesh);
+        // The stalk from the door to the mirror, and the mirror glass facing back.
+        const glm::vec3 stalk = 0.5f * (base + head) + glm::vec3(0.0f, -0.03f, 0.0f);
+        out.addMesh(engine::render::makeBox({std::abs(head.x - base.x) + 0.02f, 0.025f, 0.05f}), glm::translate(glm::mat4(1.0f), stalk),
+                    kTrimSubMesh);
+        out.addMesh(engine::render::makeBox({0.13f, 0.07f, 0.004f}), m * glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -0.036f}),
+                    kTrimSubMesh);
+    }
+}
+
+}  // namespace
+
+std::vector<float> samplesBetween(const std::vector<float>& samples, float from, float to) {
+    const float lo = std::min(from, to);
+    const float hi = std::max(from, to);
+    std::vector<float> out{lo};
+    for (const float v : samples) {
+        if (v > lo + 1e-5f && v < hi - 1e-5f) out.push_back(v);
+    }
+    out.push_back(hi);
+    return out;
+}
+
+engine::render::Mesh buildBody(const BodySurface& surface, const LiveryLayout& layout) {
+    SurfaceBuilder out;
+    const std::vector<float>& ts = surface.meshTs();
+    const std::vector<float>& ss = surface.meshSs();
+    std::vector<std::vector<glm::vec3>> grid;
+    grid.reserve(ts.size());
+    for (const float t : ts) {
+        auto& row = grid.emplace_back();
+        row.reserve(ss.size());
+        for (const float s : ss) row.push_back(surface.point(t, s));
+    }
+    for (std::size_t r = 0; r + 1 < grid.size(); ++r) {
+        for (std::size_t c = 0; c + 1 < ss.size(); ++c) {
+            const SectionPiece piece = surface.pieceAt(0.5f * (ss[c] + ss[c + 1]));
+            out.addQuad(grid[r][c], grid[r][c + 1], grid[r + 1][c + 1], grid[r + 1][c],
+                        isTrim(piece) ? kTrimSubMesh : kPaintSubMesh);
+        }
+    }
+    addDoorSeams(out, surface);
+    addMirrors(out, surface);
+    return out.build(kBodyCrease, [&](const glm::vec3& p, const glm::vec3& n) { return layout.uv(p, n); });
+}
+
+engine::render::Mesh buildGlass(const BodySurface& surface) {
+    const Greenhouse& cabin = surface.design().cabin;
+    SurfaceBuilder out;
+    // Across the top between the pillars: windscreen and (unless a hatch) the rear screen.
+    const float topFrom = surface.sAt(SectionPiece::TopEdge, Side::Left, 0.85f);
+    const float topTo = surface.sAt(SectionPiece::TopEdge, Side::Right, 0.85f);
+    addPatch(out, surface, surface.tAtZ(cabin.cowlZ - 0.03f), surface.tAtZ(cabin.roofFrontZ + 0.02f), topFrom, topTo,
+             kGlassOffset, 0);
+    if (!cabin.hatch) {
+        addPatch(out, surface, surface.tAtZ(cabin.roofRearZ - 0.03f), surface.tAtZ(cabin.rearGlassZ + 0.04f), topFrom,
+                 topTo, kGlassOffset, 0);
+    }
+    for (const Side side : {Side::Left, Side::Right}) {
+        const float a = surface.sAt(SectionPiece::Glass, side, 0.08f);
+        const float b = surface.sAt(SectionPiece::Glass, side, 0.97f);
+        for (const glm::vec2& window : cabin.sideWindows) {
+            addPatch(out, surface, surface.tAtZ(window.x), surface.tAtZ(window.y), std::min(a, b), std::max(a, b),
+                     kGlassOffset, 0);
+        }
+        if (cabin.hatch) {
+            addPatch(out, surface, surface.faceT(End::Rear, 0.86f), 1.0f, std::min(a, b), std::max(a, b), kGlassOffset,
+                     0);
+        }
+    }
+    return out.build(40.0f);
+}
+
+}  // namespace content::models
