@@ -30,6 +30,7 @@
 #include "bench/bullet_reference_vehicles.hpp"
 #include "content/audio/sound_assets.hpp"
 #include "content/cars/livery_textures.hpp"
+#include "content/models/car_model_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -108,6 +109,7 @@ public:
         engine::render::registerRenderTypes(m_engine->types());
         engine::render::registerRenderAssets(m_engine->assets());
         content::cars::registerLiveryTextures(m_engine->assets());
+        content::models::registerCarModels(m_engine->assets());
         game::registerShellTypes(m_engine->types());
         game::registerVehicleTypes(m_engine->types());
         content::audio::registerSoundAssets(m_engine->assets(),

@@ -10,6 +10,7 @@
 #include "apps/countersteer/presentation.hpp"
 #include "content/audio/sound_assets.hpp"
 #include "content/cars/livery_textures.hpp"
+#include "content/models/car_model_assets.hpp"
 #include "content/city/city_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/wave_capture.hpp"
@@ -88,6 +89,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     engine::render::registerRenderTypes(m_engine->types());
     engine::render::registerRenderAssets(m_engine->assets());
     content::cars::registerLiveryTextures(m_engine->assets());
+    content::models::registerCarModels(m_engine->assets());
     content::city::registerCityModels(m_engine->assets());
     m_engine->addSystem(*m_render);
 

@@ -139,7 +139,10 @@ std::vector<TemplatePart> carTemplateParts(const CarDesign& design) {
     headlights.active = false;
     headlights.castShadows = false;
     show("shadow", "Shadow").castShadows = false;
-    holder("FPS", cockpit.eye, glm::vec3(0.0f));
+    TemplatePart& eye = parts.emplace_back();
+    eye.object = "FPS";
+    eye.hasPosition = true;
+    eye.position = cockpit.eye;
     for (const char* wheel : {"FL", "FR", "RL", "RR"}) {
         const std::string base = std::string(wheel) + "/Wheel/WHEEL";
         // The wheels' models face +x: the left-hand ones are turned round.

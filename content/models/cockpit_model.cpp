@@ -127,8 +127,8 @@ CockpitLayout cockpitLayout(const CarDesign& design) {
     CockpitLayout layout{};
     layout.eye = c.eye;
     layout.column = c.eye + glm::vec3(0.0f, -0.26f, c.wheelDistance);
-    // The wheel faces the driver's chest, a little below the eye.
-    layout.columnRotation = {pitchTowards(layout.column, c.eye + glm::vec3(0.0f, -0.35f, 0.0f)), 0.0f, 0.0f};
+    // The wheel leans back at the top: its face looks 22 degrees above the horizontal, at the driver's chest.
+    layout.columnRotation = {-68.0f, 0.0f, 0.0f};
     const float dialY = c.eye.y - 0.2f;
     layout.revCounter = {c.eye.x + 0.075f, dialY, c.dashZ - 0.012f};
     layout.speedometer = {c.eye.x - 0.075f, dialY, c.dashZ - 0.012f};

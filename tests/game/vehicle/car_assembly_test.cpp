@@ -273,8 +273,10 @@ TEST_F(CarAssembly, SetRimsColor_PaintsEachRimsOwnMaterial) {
     const glm::vec4 stock = rimAsset->material()->color;
     car().SetRimsColor({0.9f, 0.7f, 0.1f, 1.0f});
     for (MeshRendererComponent* rim : car().rims_paints) {
-        EXPECT_TRUE(rim->hasOwnMaterial(0));
-        EXPECT_EQ(rim->material(0)->color, glm::vec4(0.9f, 0.7f, 0.1f, 1.0f));
+        // A rim with several materials (the generated ones: polished lip, painted spokes) is painted in its second.
+        const std::size_t slot = rim->materialCount() == 1 ? 0 : 1;
+        EXPECT_TRUE(rim->hasOwnMaterial(slot));
+        EXPECT_EQ(rim->material(slot)->color, glm::vec4(0.9f, 0.7f, 0.1f, 1.0f));
     }
     EXPECT_EQ(rimAsset->material()->color, stock) << "the shared rim material is untouched";
     EXPECT_EQ(car().RimsColor, (engine::Color{0.9f, 0.7f, 0.1f, 1.0f}));

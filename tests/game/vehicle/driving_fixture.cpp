@@ -5,6 +5,7 @@
 
 #include "content/audio/sound_assets.hpp"
 #include "content/cars/livery_textures.hpp"
+#include "content/models/car_model_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/physics/components/physics_system.hpp"
 #include "engine/render/components/render_assets.hpp"
@@ -26,6 +27,7 @@ DrivingFixture::DrivingFixture(int carIndex) : m_store(engine::PrefsStore::inMem
     engine::render::registerRenderTypes(m_engine->types());
     engine::render::registerRenderAssets(m_engine->assets());
     content::cars::registerLiveryTextures(m_engine->assets());
+    content::models::registerCarModels(m_engine->assets());
     registerShellTypes(m_engine->types());
     registerVehicleTypes(m_engine->types());
     // Generated once into the temporary folder and reused by later runs.
