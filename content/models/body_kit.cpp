@@ -62,8 +62,11 @@ engine::render::Mesh buildPart(const BodySurface& surface, const LiveryLayout& l
         case Group::Misc: addMiscPart(shells, solids, surface, variant); break;
         case Group::None: return {};
     }
+    const bool bumper = groupOf(variant.kind) == Group::Front || groupOf(variant.kind) == Group::Rear;
+    const std::size_t subMeshes = bumper ? 4 : 3;
+    solids.subMeshes.resize(subMeshes);
     engine::render::Mesh mesh = shells.build(50.0f, [&](const glm::vec3& p, const glm::vec3& n) { return layout.uv(p, n); });
-    mesh.subMeshes.resize(3);
+    mesh.subMeshes.resize(subMeshes);
     engine::render::merge(mesh, solids);
     return mesh;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The body-kit parts: one mesh per part variant, in the car's frame, with
-// the sub-meshes of kit_shapes.hpp (0 paint, 1 trim, 2 bright metal). The
-// painted faces carry livery UVs.
+// the sub-meshes of kit_shapes.hpp (0 paint, 1 trim, 2 bright metal, and on
+// bumpers 3 the number plate). The painted faces carry livery UVs.
 
 #include "content/models/body_surface.hpp"
 #include "content/models/livery_layout.hpp"

@@ -49,6 +49,34 @@ void addDoorSeams(SurfaceBuilder& out, const BodySurface& surface) {
     }
 }
 
+/// Shut lines of the bonnet and the boot: along their sides on top, across
+/// the bonnet's foot and across the tail under the lamps.
+void addPanelLines(SurfaceBuilder& out, const BodySurface& surface) {
+    const CarDesign& d = surface.design();
+    for (const Side side : {Side::Left, Side::Right}) {
+        const float a = surface.sAt(SectionPiece::TopEdge, side, 0.3f);
+        const float b = surface.sAt(SectionPiece::TopEdge, side, 0.38f);
+        addPatch(out, surface, surface.endT(End::Front, 1.0f), surface.tAtZ(d.cabin.cowlZ + 0.06f), std::min(a, b), std::max(a, b),
+                 kSeamOffset, kTrimSubMesh);
+        if (!d.cabin.hatch) {
+            addPatch(out, surface, surface.tAtZ(d.cabin.rearGlassZ - 0.04f), surface.endT(End::Rear, 1.0f), std::min(a, b),
+                     std::max(a, b), kSeamOffset, kTrimSubMesh);
+        }
+    }
+    const float across0 = surface.sAt(SectionPiece::TopEdge, Side::Left, 0.3f);
+    const float across1 = surface.sAt(SectionPiece::TopEdge, Side::Right, 0.3f);
+    addPatch(out, surface, surface.tAtZ(d.cabin.cowlZ + 0.06f + kSeamWidth), surface.tAtZ(d.cabin.cowlZ + 0.06f), across0, across1,
+             kSeamOffset, kTrimSubMesh);
+    const float y = d.taillight.height.x - 0.03f;
+    for (const Side side : {Side::Left, Side::Right}) {
+        const float t0 = surface.endT(End::Rear, 0.0f);
+        const float t1 = surface.endT(End::Rear, 1.3f);
+        const float s0 = surface.sForHeight(surface.endT(End::Rear, 1.0f), side, y);
+        const float s1 = surface.sForHeight(surface.endT(End::Rear, 1.0f), side, y + kSeamWidth);
+        addPatch(out, surface, t0, t1, std::min(s0, s1), std::max(s0, s1), kSeamOffset, kTrimSubMesh);
+    }
+}
+
 void addMirrors(SurfaceBuilder& out, const BodySurface& surface) {
     const float z = surface.design().cabin.cowlZ - 0.12f;
     const float t = surface.tAtZ(z);
@@ -100,6 +128,7 @@ engine::render::Mesh buildBody(const BodySurface& surface, const LiveryLayout& l
         }
     }
     addDoorSeams(out, surface);
+    addPanelLines(out, surface);
     addMirrors(out, surface);
     return out.build(kBodyCrease, [&](const glm::vec3& p, const glm::vec3& n) { return layout.uv(p, n); });
 }

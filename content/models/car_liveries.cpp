@@ -256,6 +256,31 @@ Image shadowImage() {
     return image;
 }
 
+Image plateImage() {
+    constexpr int kWidth = 128, kHeight = 32;
+    Image image = Image::filled(kWidth, kHeight, {0, 0, 0, 255});
+    const glm::vec3 paper{0.93f, 0.93f, 0.88f}, ink{0.08f, 0.08f, 0.1f};
+    for (int row = 0; row < kHeight; ++row) {
+        for (int column = 0; column < kWidth; ++column) {
+            // Plate coordinates in metres on a 0.52 × 0.13 plate, y up.
+            const glm::vec2 p((static_cast<float>(column) + 0.5f) / kWidth * 0.52f - 0.26f,
+                              0.065f - (static_cast<float>(row) + 0.5f) / kHeight * 0.13f);
+            const float frame = std::abs(box(p, {0.0f, 0.0f}, {0.25f, 0.055f}, 0.01f)) - 0.003f;
+            float figures = 1e9f;
+            constexpr int kFigures[] = {8, 6, 4, 2, 7};
+            for (int i = 0; i < 5; ++i) {
+                const float x = -0.17f + 0.085f * static_cast<float>(i) + (i >= 2 ? 0.02f : 0.0f);
+                figures = std::min(figures, digit(p - glm::vec2(x, 0.0f), kFigures[i], 0.075f));
+            }
+            figures = std::min(figures, capsule(p, {-0.052f, 0.0f}, {-0.032f, 0.0f}, 0.006f));
+            // The plate is small: edges blend over about a texel (4 mm).
+            const float share = std::max(std::clamp(0.5f - frame / 0.004f, 0.0f, 1.0f), std::clamp(0.5f - figures / 0.004f, 0.0f, 1.0f));
+            image.set(column, row, toPixel(glm::mix(paper, ink, share)));
+        }
+    }
+    return image;
+}
+
 Image beamImage() {
     constexpr int kWidth = 64, kHeight = 128;
     Image image = Image::filled(kWidth, kHeight, {0, 0, 0, 255});

@@ -16,6 +16,9 @@ engine::render::Image liveryImage(const CarDesign& design, int number);
 /// a rounded rectangle: multiplied by the shadow material's colour.
 engine::render::Image shadowImage();
 
+/// A number plate: dark figures on off-white inside a thin border, 128 × 32.
+engine::render::Image plateImage();
+
 /// A beam's light on the ground seen from above: brightest near the lamp (v
 /// = 0), spreading and fading ahead (v = 1); white with the strength in the
 /// colour, for an additive material.

@@ -59,6 +59,7 @@ std::shared_ptr<engine::Asset> loadTexture(std::string_view path) {
     };
     if (key == "shadow") return texture(shadowImage());
     if (key == "headlight_beam") return texture(beamImage());
+    if (key == "plate") return texture(plateImage());
     const std::size_t slash = key.find('/');
     constexpr std::string_view kLivery = "livery";
     if (slash != std::string_view::npos && key.substr(slash + 1).starts_with(kLivery)) {

@@ -7,6 +7,7 @@
 //   texture  "textures/cars/<car>/livery<n>"   livery n (1 ..) of a car
 //            "textures/cars/shadow"            the shadow blob under each car
 //            "textures/cars/headlight_beam"    the beams' light on the road
+//            "textures/cars/plate"             the number plates
 //
 // A car's meshes are generated together on the first load of any of them
 // and handed out one by one. Materials are files under

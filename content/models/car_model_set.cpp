@@ -83,6 +83,9 @@ std::vector<std::string> partMaterials(const std::string& car, const std::string
     if (key == "steering_wheel") return {kMaterials + "interior", kMaterials + "chrome"};
     if (key == "needle") return {kMaterials + "needle"};
     if (startsWith(key, "Misc/")) return {paint, kMaterials + "trim", kMaterials + "strap"};
+    if (startsWith(key, "FrontBumpers/") || startsWith(key, "RearBumpers/")) {
+        return {paint, kMaterials + "trim", kMaterials + "chrome", kMaterials + "plate"};
+    }
     // Body-kit parts: paint, trim, bright metal.
     return {paint, kMaterials + "trim", kMaterials + "chrome"};
 }

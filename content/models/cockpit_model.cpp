@@ -59,8 +59,8 @@ void addArc(SurfaceBuilder& out, const glm::mat4& frame, float r0, float r1, flo
 
 /// A dial: its face, a mark every `step` degrees for `marks` marks, and the red zone.
 void addDial(SurfaceBuilder& out, const glm::mat4& frame, int marks, float step, float redFrom, float redTo) {
-    addArc(out, frame, 0.0f, kDialRadius, 0.0f, 360.0f, 0.0f, 24, kDialFace);
-    addArc(out, frame, kDialRadius, kDialRadius + 0.008f, 0.0f, 360.0f, 0.0f, 24, kInterior);
+    addArc(out, frame, 0.0f, kDialRadius, 0.0f, 360.0f, 0.0f, 16, kDialFace);
+    addArc(out, frame, kDialRadius, kDialRadius + 0.008f, 0.0f, 360.0f, 0.0f, 16, kInterior);
     for (int i = 0; i < marks; ++i) {
         const float a = kDialZero + step * static_cast<float>(i);
         const float width = 1.6f;
@@ -172,8 +172,8 @@ engine::render::Mesh buildCockpit(const BodySurface& surface) {
 engine::render::Mesh buildSteeringWheel() {
     // The rim: a ring round local Y (a lathe round X, turned so X becomes Y).
     std::vector<glm::vec2> tube;
-    for (int i = 0; i < 5; ++i) {
-        const float a = -kTau * static_cast<float>(i) / 5.0f;  // clockwise: faces outwards
+    for (int i = 0; i < 4; ++i) {
+        const float a = -kTau * (static_cast<float>(i) + 0.5f) / 4.0f;  // clockwise: faces outwards
         tube.push_back(glm::vec2(0.0f, kWheelRadius) + 0.016f * glm::vec2(std::cos(a), std::sin(a)));
     }
     const glm::mat4 upright = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1));

@@ -26,7 +26,7 @@ float bumperReach(const CarDesign& d) {
 void addBlade(engine::render::Mesh& solids, const BodySurface& surface, float reach, float out, float thickness,
               float drop) {
     const CarDesign& d = surface.design();
-    const std::vector<glm::vec2> outline = planOutline(surface, End::Front, reach, 6);
+    const std::vector<glm::vec2> outline = planOutline(surface, End::Front, reach, 5);
     const float y = surface.floorY(d.frontZ) - drop;
     engine::render::merge(solids,
                           planBand(offsetOutline(outline, kShellOffset + out), offsetOutline(outline, -0.03f), y - thickness, y),
@@ -67,6 +67,7 @@ void addFrontBumper(SurfaceBuilder& out, engine::render::Mesh& solids, const Bod
     const bool racing = v.kind != PartKind::FrontStock && v.kind != PartKind::FrontLip;
     const float grilleTop = racing ? top - 0.035f : top - 0.06f;
     addEndPatch(out, surface, End::Front, {0.0f, racing ? 0.7f : 0.55f}, {floor + 0.05f, grilleTop}, kGrilleOffset, kKitTrim);
+    addPlate(solids, surface, End::Front, 0.5f * (floor + 0.05f + grilleTop), {0.42f, 0.1f}, kGrilleOffset + 0.004f, kKitPlate);
     switch (v.kind) {
         case PartKind::FrontStock:
             addEndPatch(out, surface, End::Front, {0.78f, 1.05f}, {floor + 0.05f, floor + 0.11f}, kGrilleOffset, kKitTrim);
@@ -75,7 +76,7 @@ void addFrontBumper(SurfaceBuilder& out, engine::render::Mesh& solids, const Bod
         case PartKind::FrontSplitter: {
             addBlade(solids, surface, 1.7f, 0.11f * v.size, 0.022f, 0.012f);
             // End plates standing on the splitter's outer ends.
-            const std::vector<glm::vec2> outline = planOutline(surface, End::Front, 1.7f, 6);
+            const std::vector<glm::vec2> outline = planOutline(surface, End::Front, 1.7f, 5);
             for (const glm::vec2 end : {outline.front(), outline.back()}) {
                 const float x = end.x + (end.x > 0.0f ? 0.02f : -0.02f);
                 const float z = d.frontZ + 0.02f;
@@ -93,7 +94,7 @@ void addFrontBumper(SurfaceBuilder& out, engine::render::Mesh& solids, const Bod
             break;
         case PartKind::FrontRally: {
             // A bright skid plate under the nose and two lamp pods on the bumper.
-            const std::vector<glm::vec2> outline = planOutline(surface, End::Front, 1.6f, 6);
+            const std::vector<glm::vec2> outline = planOutline(surface, End::Front, 1.6f, 5);
             engine::render::merge(solids, planBand(offsetOutline(outline, 0.03f), offsetOutline(outline, -0.03f), floor - 0.03f, floor - 0.01f),
                                   glm::mat4(1.0f), kKitMetal);
             for (const Side side : {Side::Left, Side::Right}) {
@@ -108,7 +109,7 @@ void addFrontBumper(SurfaceBuilder& out, engine::render::Mesh& solids, const Bod
         }
         case PartKind::FrontDrag: {
             // A painted chin curtain hanging below the nose, with a black blade under it.
-            const std::vector<glm::vec2> outline = planOutline(surface, End::Front, 1.8f, 6);
+            const std::vector<glm::vec2> outline = planOutline(surface, End::Front, 1.8f, 5);
             out.addMesh(planBand(offsetOutline(outline, kShellOffset + 0.025f), offsetOutline(outline, -0.02f),
                                  floor - 0.07f * v.size, floor + 0.02f),
                         glm::mat4(1.0f), kKitPaint);

@@ -159,6 +159,30 @@ std::vector<glm::vec2> airfoil(glm::vec2 front, float chord, float thickness, fl
     return points;
 }
 
+void addPlate(engine::render::Mesh& out, const BodySurface& surface, End end, float y, glm::vec2 size, float offset,
+              std::size_t subMesh) {
+    const CarDesign& d = surface.design();
+    const float sign = end == End::Front ? 1.0f : -1.0f;
+    const float z = (end == End::Front ? d.frontZ : d.rearZ) + sign * offset;
+    // Seen from outside the plate's u runs to the viewer's right: -x at the front, +x at the back.
+    engine::render::Mesh plate;
+    const glm::vec3 normal(0.0f, 0.0f, sign);
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            const float u = static_cast<float>(i);
+            const float v = static_cast<float>(j);
+            const glm::vec3 p(-sign * (u - 0.5f) * size.x, y + (v - 0.5f) * size.y, z);
+            plate.positions.push_back(surface.warp(p));
+            plate.normals.push_back(normal);
+            plate.uvs.push_back({u, v});
+        }
+    }
+    plate.subMeshes.resize(1);
+    // Corners 0 (bottom left as seen), 1 (bottom right), 2 (top left), 3 (top right).
+    plate.subMeshes[0].indices = {0, 2, 3, 0, 3, 1};
+    engine::render::merge(out, plate, glm::mat4(1.0f), subMesh);
+}
+
 void addPipeTip(engine::render::Mesh& out, const glm::vec3& mouth, const glm::vec3& direction, float radius, float length,
                 std::size_t metal, std::size_t trim) {
     const glm::vec3 x = glm::normalize(direction);

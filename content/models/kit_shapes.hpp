@@ -19,6 +19,13 @@ namespace content::models {
 inline constexpr std::size_t kKitPaint = 0;
 inline constexpr std::size_t kKitTrim = 1;
 inline constexpr std::size_t kKitMetal = 2;
+/// Bumpers have a fourth: 3 the number plate.
+inline constexpr std::size_t kKitPlate = 3;
+
+/// A number plate, `size` (m) wide and high, flat on an end's face at height
+/// y, `offset` proud of it, with UVs 0..1 over it.
+void addPlate(engine::render::Mesh& out, const BodySurface& surface, End end, float y, glm::vec2 size, float offset,
+              std::size_t subMesh);
 
 /// A shell over one end of the body below `topY`: across the face and round
 /// the corners back to `reach` (u round the end, see BodySurface::endT),

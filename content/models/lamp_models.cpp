@@ -57,7 +57,7 @@ void addLamp(SurfaceBuilder& out, const BodySurface& surface, End end, const Lam
              std::size_t subMesh) {
     const bool round = lamp.shape == LampShape::Round || lamp.shape == LampShape::TwinRound;
     const int parts = lamp.shape == LampShape::TwinRound ? 2 : 1;
-    const int columns = round ? 14 : 5;
+    const int columns = round ? 12 : 5;
     const int rows = 1;
     for (const Side side : {Side::Left, Side::Right}) {
         for (int part = 0; part < parts; ++part) {

@@ -59,6 +59,7 @@ void addRearBumper(SurfaceBuilder& out, engine::render::Mesh& solids, const Body
     const float panelTop = floor + (v.kind == PartKind::RearStock ? 0.1f : 0.14f);
     addEndPatch(out, surface, End::Rear, {0.0f, 0.85f}, {floor + 0.02f, panelTop}, kPanelOffset, kKitTrim);
     addEndPatch(out, surface, End::Rear, {0.0f, 0.2f}, {top - 0.15f, top - 0.03f}, kPanelOffset, kKitTrim);
+    addPlate(solids, surface, End::Rear, top - 0.09f, {0.4f, 0.1f}, kPanelOffset + 0.004f, kKitPlate);
     switch (v.kind) {
         case PartKind::RearDiffuser: addStrakes(solids, surface, {-0.45f, -0.15f, 0.15f, 0.45f}, 0.11f * v.size, 0.4f); break;
         case PartKind::RearTrack: {
@@ -73,7 +74,7 @@ void addRearBumper(SurfaceBuilder& out, engine::render::Mesh& solids, const Body
         }
         case PartKind::RearValance: {
             // A painted valance dropping below the tail, edged in black.
-            const std::vector<glm::vec2> outline = planOutline(surface, End::Rear, 1.7f, 6);
+            const std::vector<glm::vec2> outline = planOutline(surface, End::Rear, 1.7f, 5);
             out.addMesh(planBand(offsetOutline(outline, kShellOffset + 0.02f), offsetOutline(outline, -0.02f),
                                  floor - 0.06f * v.size, floor + 0.03f),
                         glm::mat4(1.0f), kKitPaint);

@@ -97,7 +97,7 @@ void addWing(SurfaceBuilder& out, engine::render::Mesh& solids, const BodySurfac
         case PartKind::WingDucktail: addDucktail(out, surface, 0.075f * size, 0.38f); break;
         case PartKind::WingLip: addDucktail(out, surface, 0.035f * size, 0.22f); break;
         case PartKind::WingSwanNeck: addBlade(out, solids, surface, 0.3f * size, 0.27f, 1.45f, true, 1.0f); break;
-        case PartKind::WingGT: addBlade(out, solids, surface, 0.27f * size, 0.3f * size, 1.6f * size, false, 1.3f); break;
+        case PartKind::WingGT: addBlade(out, solids, surface, 0.27f * size, 0.3f * size, 1.6f * size, false, 1.0f); break;
         case PartKind::WingRally: addBlade(out, solids, surface, 0.36f * size, 0.3f, 1.5f, false, 1.8f); break;
         case PartKind::WingWicker: {
             const glm::vec2 edge = deckLine(surface).front();

@@ -128,6 +128,7 @@ private:
                 const std::string name(texture);
                 if (name == "textures/cars/shadow") return makeTexture(models::shadowImage(), TextureWrap::Clamp);
                 if (name == "textures/cars/headlight_beam") return makeTexture(models::beamImage(), TextureWrap::Clamp);
+                if (name == "textures/cars/plate") return makeTexture(models::plateImage(), TextureWrap::Clamp);
                 return makeTexture(loadImage(kContent / (name + ".png")));
             };
             m = readMaterialFile(kContent / (path + ".json"), textures);
