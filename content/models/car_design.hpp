@@ -169,6 +169,7 @@ struct CarDesign {
     LampSpec headlight;
     LampSpec taillight;
     float bumperLine = 0.45f;  ///< y of the top of the bumpers on the end faces
+    bool grilleBetweenLamps = false;  ///< a black grille across the nose between the headlights
     CockpitSpec cockpit;
     std::vector<PartGroup> groups;  ///< FrontBumpers, RearBumpers, SideSkirts, Wings, Exhaust
     PartGroup misc;                 ///< the "Misc" group at the car's root

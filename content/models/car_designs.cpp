@@ -101,7 +101,8 @@ CarDesign brawler() {
     d.cabin.rearGlassZ = -1.75f;
     d.cabin.sideWindows = {{0.5f, -0.72f}, {-0.8f, -1.15f}};
     d.cabin.doorSeams = {0.48f, -0.82f};
-    d.headlight = {LampShape::TwinRound, {0.4f, 0.92f}, {0.6f, 0.71f}, 0.0f};
+    d.headlight = {LampShape::TwinRound, {0.42f, 1.0f}, {0.575f, 0.735f}, 0.0f};
+    d.grilleBetweenLamps = true;
     d.taillight = {LampShape::Rectangle, {0.12f, 1.3f}, {0.8f, 0.88f}, 0.0f};
     d.cockpit = {{-0.38f, 1.12f, -0.45f}, 0.42f, 0.25f, 6500.0f};
     d.groups = {
@@ -152,6 +153,7 @@ CarDesign monsoon() {
     d.cabin.sideWindows = {{0.72f, -0.27f}, {-0.36f, -1.12f}};
     d.cabin.doorSeams = {0.7f, -0.31f, -1.18f};
     d.headlight = {LampShape::Wedge, {0.48f, 1.5f}, {0.6f, 0.7f}, 0.015f};
+    d.grilleBetweenLamps = true;
     d.taillight = {LampShape::Rectangle, {0.45f, 1.45f}, {0.8f, 0.9f}, 0.0f};
     d.cockpit = {{-0.37f, 1.16f, -0.2f}, 0.42f, 0.45f, 7000.0f};
     d.groups = {
@@ -175,7 +177,7 @@ CarDesign wren() {
     CarDesign d;
     d.name = "Wren";
     d.frontZ = 1.775f;
-    d.rearZ = -1.96f;
+    d.rearZ = -2.08f;
     d.frontRake = 0.3f;
     d.rearRake = 0.28f;
     d.cornerRadius = 0.15f;
@@ -185,19 +187,19 @@ CarDesign wren() {
     d.bumperLine = 0.47f;
     BodyLines& l = d.lines;
     l.top = {{1.775f, 0.74f}, {1.72f, 0.79f}, {1.5f, 0.84f}, {0.95f, 0.91f}, {0.3f, 1.42f}, {-0.3f, 1.45f},
-             {-1.3f, 1.41f}, {-1.75f, 1.34f}, {-1.96f, 1.27f}};
-    l.crown = {{1.5f, 0.02f}, {0.95f, 0.025f}, {0.3f, 0.045f}, {-1.96f, 0.04f}};
-    l.topHalfWidth = {{1.775f, 0.66f}, {1.3f, 0.74f}, {0.95f, 0.75f}, {0.3f, 0.64f}, {-1.3f, 0.62f}, {-1.96f, 0.6f}};
-    l.belt = {{1.775f, 0.7f}, {1.2f, 0.8f}, {0.8f, 0.86f}, {-1.0f, 0.93f}, {-1.96f, 0.97f}};
-    l.halfWidth = {{1.775f, 0.8f}, {1.3f, 0.845f}, {0.0f, 0.855f}, {-1.3f, 0.855f}, {-1.96f, 0.835f}};
-    l.waist = {{1.775f, 0.5f}, {0.0f, 0.58f}, {-1.96f, 0.62f}};
-    l.floor = {{1.775f, 0.24f}, {1.45f, 0.17f}, {-1.65f, 0.17f}, {-1.96f, 0.27f}};
+             {-1.4f, 1.41f}, {-1.85f, 1.34f}, {-2.08f, 1.26f}};
+    l.crown = {{1.5f, 0.02f}, {0.95f, 0.025f}, {0.3f, 0.045f}, {-2.08f, 0.04f}};
+    l.topHalfWidth = {{1.775f, 0.66f}, {1.3f, 0.74f}, {0.95f, 0.75f}, {0.3f, 0.64f}, {-1.3f, 0.62f}, {-2.08f, 0.6f}};
+    l.belt = {{1.775f, 0.7f}, {1.2f, 0.8f}, {0.8f, 0.86f}, {-1.0f, 0.93f}, {-2.08f, 0.97f}};
+    l.halfWidth = {{1.775f, 0.8f}, {1.3f, 0.845f}, {0.0f, 0.855f}, {-1.3f, 0.855f}, {-2.08f, 0.835f}};
+    l.waist = {{1.775f, 0.5f}, {0.0f, 0.58f}, {-2.08f, 0.62f}};
+    l.floor = {{1.775f, 0.24f}, {1.45f, 0.17f}, {-1.75f, 0.17f}, {-2.08f, 0.27f}};
     d.cabin.cowlZ = 0.95f;
     d.cabin.roofFrontZ = 0.3f;
-    d.cabin.roofRearZ = -1.75f;
-    d.cabin.rearGlassZ = -1.9f;
+    d.cabin.roofRearZ = -1.85f;
+    d.cabin.rearGlassZ = -2.0f;
     d.cabin.hatch = true;
-    d.cabin.sideWindows = {{0.92f, -0.4f}, {-0.48f, -1.45f}};
+    d.cabin.sideWindows = {{0.92f, -0.4f}, {-0.48f, -1.55f}};
     d.cabin.doorSeams = {0.9f, -0.44f};
     d.headlight = {LampShape::Rectangle, {0.45f, 1.6f}, {0.63f, 0.73f}, 0.0f};
     d.taillight = {LampShape::Rectangle, {0.82f, 1.75f}, {0.8f, 1.02f}, 0.0f};

@@ -74,7 +74,7 @@ std::vector<std::string> partMaterials(const std::string& car, const std::string
     if (key == "Glass") return {kMaterials + "glass"};
     if (key == "Lights") return {kMaterials + "headlight", kMaterials + "taillight", kMaterials + "trim"};
     if (key == "BrakeLights") return {kMaterials + "brakelight"};
-    if (key == "Headlights") return {kMaterials + "headlight_glow", kMaterials + "headlight_beam"};
+    if (key == "Headlights") return {kMaterials + "headlight_glow", kMaterials + "headlight_beam", kMaterials + "taillight_glow"};
     if (key == "Shadow") return {kMaterials + "shadow"};
     if (key == "Cockpit") return {kMaterials + "interior", kMaterials + "dial", kMaterials + "dial_marks", kMaterials + "redline"};
     if (startsWith(key, "rims/")) return {kMaterials + "chrome", kMaterials + "Rim"};

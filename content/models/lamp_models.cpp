@@ -96,12 +96,17 @@ engine::render::Mesh buildLights(const BodySurface& surface) {
     addLamp(out, surface, End::Rear, areaOf(d.taillight), kLensOffset, 1);
     addLamp(out, surface, End::Front, housingOf(d.headlight), kHousingOffset, 2);
     addLamp(out, surface, End::Rear, housingOf(d.taillight), kHousingOffset, 2);
+    if (d.grilleBetweenLamps) {
+        const LampArea grille{LampShape::Rectangle, {0.0f, d.headlight.across.x - kRimAcross}, d.headlight.height, 0.0f};
+        addLamp(out, surface, End::Front, grille, kHousingOffset, 2);
+    }
     return out.build(40.0f);
 }
 
 engine::render::Mesh buildBrakeLights(const BodySurface& surface) {
     SurfaceBuilder out;
-    addLamp(out, surface, End::Rear, areaOf(surface.design().taillight), kGlowOffset, 0);
+    // Just in front of the running glow, which may be on at the same time.
+    addLamp(out, surface, End::Rear, areaOf(surface.design().taillight), kGlowOffset + 0.002f, 0);
     return out.build(40.0f);
 }
 
@@ -109,20 +114,23 @@ engine::render::Mesh buildHeadlightGlow(const BodySurface& surface) {
     const CarDesign& d = surface.design();
     SurfaceBuilder out;
     addLamp(out, surface, End::Front, areaOf(d.headlight), kGlowOffset, 0);
+    addLamp(out, surface, End::Rear, areaOf(d.taillight), kGlowOffset, 2);
     // Each beam lights a fan of road ahead of its lamp: a quad on the ground,
     // narrow at the car and spreading out, lit by the beam texture.
     const glm::vec3 lamp = surface.point(surface.endT(End::Front, 0.5f * (d.headlight.across.x + d.headlight.across.y)),
                                          surface.sForHeight(surface.endT(End::Front, 1.0f), Side::Right, d.headlight.height.x));
     constexpr float kLength = 14.0f;
     constexpr float kNear = 0.4f;
-    constexpr float kFar = 3.2f;
+    constexpr float kFar = 1.6f;
+    constexpr float kOutward = 0.7f;
     constexpr float kHeight = 0.015f;
     for (const float sign : {-1.0f, 1.0f}) {
         const float x = sign * std::abs(lamp.x);
         const glm::vec3 a(x - sign * kNear, kHeight, d.frontZ);
         const glm::vec3 b(x + sign * kNear, kHeight, d.frontZ);
-        const glm::vec3 c(x + sign * (kFar + 0.6f), kHeight, d.frontZ + kLength);
-        const glm::vec3 e(x - sign * (kFar - 0.6f), kHeight, d.frontZ + kLength);
+        // Straight ahead, spreading a little more to the outside than to the middle.
+        const glm::vec3 c(x + sign * (kFar + kOutward), kHeight, d.frontZ + kLength);
+        const glm::vec3 e(x - sign * (kFar - kOutward), kHeight, d.frontZ + kLength);
         // Facing up whichever side it is on.
         if (sign > 0.0f) {
             out.addQuad(a, e, c, b, 1);
@@ -134,7 +142,7 @@ engine::render::Mesh buildHeadlightGlow(const BodySurface& surface) {
         // u across the beam (0..1), v from the car (0) out to its far end (1).
         const float v = (p.z - d.frontZ) / kLength;
         const float half = glm::mix(kNear, kFar, v);
-        const float centre = (p.x > 0.0f ? 1.0f : -1.0f) * std::abs(lamp.x) + (p.x > 0.0f ? 1.0f : -1.0f) * 0.6f * v;
+        const float centre = (p.x > 0.0f ? 1.0f : -1.0f) * (std::abs(lamp.x) + kOutward * v);
         return glm::vec2(0.5f + 0.5f * (p.x - centre) / std::max(half, 1e-3f), v);
     });
 }

@@ -58,8 +58,10 @@ void addRearBumper(SurfaceBuilder& out, engine::render::Mesh& solids, const Body
     // The black lower panel the exhausts come through; the plate recess above it.
     const float panelTop = floor + (v.kind == PartKind::RearStock ? 0.1f : 0.14f);
     addEndPatch(out, surface, End::Rear, {0.0f, 0.85f}, {floor + 0.02f, panelTop}, kPanelOffset, kKitTrim);
-    addEndPatch(out, surface, End::Rear, {0.0f, 0.2f}, {top - 0.15f, top - 0.03f}, kPanelOffset, kKitTrim);
-    addPlate(solids, surface, End::Rear, top - 0.09f, {0.4f, 0.1f}, kPanelOffset + 0.004f, kKitPlate);
+    // A low bumper leaves the exhausts no room under the plate: it goes up on the tail.
+    const float plateY = top - floor < 0.28f ? top + 0.08f : top - 0.09f;
+    addEndPatch(out, surface, End::Rear, {0.0f, 0.2f}, {plateY - 0.06f, plateY + 0.06f}, kPanelOffset, kKitTrim);
+    addPlate(solids, surface, End::Rear, plateY, {0.4f, 0.1f}, kPanelOffset + 0.004f, kKitPlate);
     switch (v.kind) {
         case PartKind::RearDiffuser: addStrakes(solids, surface, {-0.45f, -0.15f, 0.15f, 0.45f}, 0.11f * v.size, 0.4f); break;
         case PartKind::RearTrack: {

@@ -94,7 +94,8 @@ void SurfaceBuilder::addGridFacing(std::vector<std::vector<glm::vec3>> rows, con
     for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
         const std::size_t columns = std::min(rows[r].size(), rows[r + 1].size());
         for (std::size_t c = 0; c + 1 < columns; ++c) {
-            facing += glm::cross(rows[r][c + 1] - rows[r][c], rows[r + 1][c] - rows[r][c]);
+            // The cell's area vector from its diagonals: sound even where a row shrinks to a point.
+            facing += glm::cross(rows[r + 1][c + 1] - rows[r][c], rows[r + 1][c] - rows[r][c + 1]);
         }
     }
     if (glm::dot(facing, outward) < 0.0f) std::reverse(rows.begin(), rows.end());

@@ -1,6 +1,8 @@
 // Renders the generated cars off-screen for review: for each car a 3/4 front
-// view and a side view in stock trim, a 3/4 rear view with other body-kit
-// variants, a livery view, a close look at the wheels and the in-car view.
+// view and a side view in stock trim, 3/4 views with other body-kit variants
+// and each livery, a close look at a wheel, the lights at night and the
+// in-car view, plus an overview sheet <car>.png of four of them (the
+// pictures in docs/screenshots/cars/).
 //
 //   countersteer_car_review <output folder> [car ...]
 //
@@ -184,15 +186,15 @@ std::vector<View> viewsFor(const models::CarDesign& design) {
     }
     const glm::vec3 red{0.72f, 0.06f, 0.07f}, blue{0.08f, 0.22f, 0.55f}, silver{0.7f, 0.72f, 0.74f};
     return {
-        {"front", {4.2f, 1.5f, 5.0f}, {0.0f, 0.55f, 0.1f}, 40.0f, stock, 0, red, true, 0},
-        {"side", {7.5f, 0.9f, -0.15f}, {0.0f, 0.6f, -0.15f}, 38.0f, stock, 0, blue, false, 1},
-        {"rear", {-4.0f, 1.6f, -5.2f}, {0.0f, 0.6f, -0.2f}, 40.0f, kitA, 0, silver, true, 2, true},
-        {"kit", {4.6f, 1.2f, 4.6f}, {0.0f, 0.5f, 0.0f}, 40.0f, kitB, 0, red, false, 3},
-        {"livery1", {-5.0f, 1.6f, 4.0f}, {0.0f, 0.6f, 0.0f}, 40.0f, stock, 1, red, false, 4},
-        {"livery2", {6.0f, 1.4f, 2.5f}, {0.0f, 0.6f, -0.2f}, 40.0f, kitA, 2, red, false, 5},
-        {"livery3", {-6.0f, 1.3f, -2.0f}, {0.0f, 0.6f, -0.2f}, 40.0f, kitB, 3, red, false, 0},
+        {"front", {4.3f, 1.45f, 4.9f}, {0.0f, 0.5f, 0.0f}, 34.0f, stock, 0, red, true, 0},
+        {"side", {7.4f, 0.95f, -0.15f}, {0.0f, 0.62f, -0.15f}, 32.0f, stock, 0, blue, false, 1},
+        {"rear", {-4.1f, 1.6f, -5.1f}, {0.0f, 0.55f, -0.2f}, 36.0f, kitA, 0, silver, true, 2, true},
+        {"kit", {4.6f, 1.2f, 4.6f}, {0.0f, 0.5f, 0.0f}, 36.0f, kitB, 0, red, false, 3},
+        {"livery1", {-5.0f, 1.6f, 4.0f}, {0.0f, 0.55f, 0.0f}, 36.0f, stock, 1, red, false, 4},
+        {"livery2", {6.0f, 1.4f, 2.5f}, {0.0f, 0.55f, -0.2f}, 34.0f, kitA, 2, red, false, 5},
+        {"livery3", {-6.0f, 1.3f, -2.0f}, {0.0f, 0.55f, -0.2f}, 34.0f, kitB, 3, red, false, 0},
         {"wheel", {2.2f, 0.55f, 2.6f}, {0.7f, 0.3f, 1.35f}, 30.0f, stock, 0, red, true, 0},
-        {"night", {4.5f, 1.4f, 7.5f}, {0.0f, 0.4f, 2.0f}, 45.0f, stock, 0, silver, true, 1, false, true},
+        {"night", {-3.5f, 1.6f, -4.0f}, {0.0f, 0.5f, 3.0f}, 50.0f, stock, 0, silver, true, 1, false, true},
         {"inside", design.cockpit.eye, design.cockpit.eye + glm::vec3(0.0f, -0.12f, 1.0f), 60.0f, stock, 0, red, false, 0},
     };
 }
@@ -224,8 +226,8 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::platform::WindowSettings settings;
         settings.offscreen = true;
-        settings.width = 960;
-        settings.height = 540;
+        settings.width = 1280;
+        settings.height = 720;
         settings.vsync = false;
         engine::platform::Window window(settings);
         Renderer renderer(qualityLevel(3));
@@ -233,7 +235,7 @@ int main(int argc, char** argv) {
             if (argc > 2 && std::find(argv + 2, argv + argc, design.name) == argv + argc) continue;
             Stage stage(design);
             const glm::ivec2 size = window.pixelSize();
-            // The overview: front, side, rear and kit views in a 2 × 2 sheet.
+            // The overview: front, side, rear (other parts, braking) and a livery in a 2 × 2 sheet.
             Image sheet = Image::filled(size.x, size.y, {0, 0, 0, 255});
             int tile = 0;
             for (const View& view : viewsFor(design)) {
@@ -247,7 +249,7 @@ int main(int argc, char** argv) {
                 const Image frame = renderer.captureFrame();
                 savePng(frame, file);
                 std::printf("%s\n", file.string().c_str());
-                if (view.name == "front" || view.name == "side" || view.name == "livery3" || view.name == "livery2") {
+                if (view.name == "front" || view.name == "side" || view.name == "rear" || view.name == "livery3") {
                     pasteHalf(sheet, frame, (tile % 2) * size.x / 2, (tile / 2) * size.y / 2);
                     ++tile;
                 }

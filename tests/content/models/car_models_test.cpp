@@ -84,6 +84,25 @@ TEST_P(CarModels, BodyEnclosesItsVolumeFacingOutwards) {
     EXPECT_LT(signedVolume(body), 0.9f * box);
 }
 
+TEST_P(CarModels, GlassAndLampsFaceOutwards) {
+    const CarDesign& design = GetParam();
+    // Seen from the middle of the car every pane and lens faces away.
+    const glm::vec3 middle(0.0f, 0.6f, 0.5f * (design.frontZ + design.rearZ));
+    for (const char* key : {"Glass", "Lights", "BrakeLights"}) {
+        const Mesh& mesh = modelsOf(design).meshes.at(key);
+        std::size_t triangles = 0, outwards = 0;
+        for (const auto& subMesh : mesh.subMeshes) {
+            for (std::size_t i = 0; i + 2 < subMesh.indices.size(); i += 3) {
+                const glm::vec3& a = mesh.positions[subMesh.indices[i]];
+                const glm::vec3 n = glm::cross(mesh.positions[subMesh.indices[i + 1]] - a, mesh.positions[subMesh.indices[i + 2]] - a);
+                ++triangles;
+                if (glm::dot(n, a - middle) > 0.0f) ++outwards;
+            }
+        }
+        EXPECT_EQ(outwards, triangles) << key;
+    }
+}
+
 TEST_P(CarModels, EachPartVariantHasItsOwnShape) {
     const CarDesign& design = GetParam();
     std::vector<PartGroup> groups = design.groups;
@@ -171,6 +190,23 @@ TEST_P(CarModels, WheelsAndRevLimitMatchTheTemplate) {
             EXPECT_EQ(component["fields"]["MaxRPM"].get<float>(), design.cockpit.redline);
         }
     }
+}
+
+TEST_P(CarModels, ExhaustFlameComesOutOfTheStockExhaust) {
+    const CarDesign& design = GetParam();
+    const nlohmann::json car = engine::readJsonFile(std::filesystem::path(COUNTERSTEER_CONTENT_DIR) / "cars" / (design.name + ".json"));
+    const PartGroup& exhaust = *std::find_if(design.groups.begin(), design.groups.end(),
+                                             [](const PartGroup& g) { return g.name == "Exhaust"; });
+    const engine::render::Bounds tips = modelsOf(design).meshes.at("Exhaust/" + exhaust.variants.front().name).bounds();
+    for (const auto& child : car["children"]) {
+        if (child["name"] != "Exhaust Flame") continue;
+        const glm::vec3 flame(child["position"][0], child["position"][1], child["position"][2]);
+        // Within 10 cm of the tips (the flame starts a little inside them).
+        EXPECT_TRUE(glm::all(glm::greaterThan(flame, tips.min - 0.1f)) && glm::all(glm::lessThan(flame, tips.max + 0.1f)))
+            << design.name << " flame at " << flame.x << ", " << flame.y << ", " << flame.z;
+        return;
+    }
+    ADD_FAILURE() << design.name << " has no exhaust flame";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCars, CarModels, ::testing::ValuesIn(carDesigns()),
