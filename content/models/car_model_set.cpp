@@ -76,7 +76,7 @@ std::vector<std::string> partMaterials(const std::string& car, const std::string
     if (key == "BrakeLights") return {kMaterials + "brakelight"};
     if (key == "Headlights") return {kMaterials + "headlight_glow", kMaterials + "headlight_beam", kMaterials + "taillight_glow"};
     if (key == "Shadow") return {kMaterials + "shadow"};
-    if (key == "Cockpit") return {kMaterials + "interior", kMaterials + "dial", kMaterials + "dial_marks", kMaterials + "redline"};
+    if (key == "Cockpit") return {kMaterials + "interior", kMaterials + "dial_marks"};
     if (startsWith(key, "rims/")) return {kMaterials + "chrome", kMaterials + "Rim"};
     if (key == "tyre") return {kMaterials + "Tyre", kMaterials + "sidewall"};
     if (key == "brake_disc") return {kMaterials + "brake_disc", kMaterials + "brake_hat"};

@@ -17,9 +17,11 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 constexpr std::size_t kInterior = 0;
-constexpr std::size_t kDialFace = 1;
-constexpr std::size_t kDialMarks = 2;
-constexpr std::size_t kRedZone = 3;
+constexpr std::size_t kMarks = 1;
+/// Vertex colours: they multiply the interior's and the marks' material colours.
+constexpr glm::vec4 kDialFaceShade{0.25f, 0.25f, 0.27f, 1.0f};
+constexpr glm::vec4 kMarkShade{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kRedZoneShade{1.0f, 0.12f, 0.15f, 1.0f};
 
 constexpr float kDialRadius = 0.062f;
 constexpr float kWheelRadius = 0.18f;
@@ -57,16 +59,32 @@ void addArc(SurfaceBuilder& out, const glm::mat4& frame, float r0, float r1, flo
     out.addGridFacing(std::move(rows), glm::vec3(frame * glm::vec4(0, 1, 0, 0)), subMesh);
 }
 
-/// A dial: its face, a mark every `step` degrees for `marks` marks, and the red zone.
-void addDial(SurfaceBuilder& out, const glm::mat4& frame, int marks, float step, float redFrom, float redTo) {
-    addArc(out, frame, 0.0f, kDialRadius, 0.0f, 360.0f, 0.0f, 16, kDialFace);
-    addArc(out, frame, kDialRadius, kDialRadius + 0.008f, 0.0f, 360.0f, 0.0f, 16, kInterior);
+/// The parts of the cockpit, kept apart until they are painted.
+struct CockpitParts {
+    SurfaceBuilder interior;
+    SurfaceBuilder dialFaces;
+    SurfaceBuilder marks;
+    SurfaceBuilder redZones;
+};
+
+/// A dial: its face and bezel, a mark every `step` degrees for `marks` marks, and the red zone.
+void addDial(CockpitParts& out, const glm::mat4& frame, int marks, float step, float redFrom, float redTo) {
+    addArc(out.dialFaces, frame, 0.0f, kDialRadius, 0.0f, 360.0f, 0.0f, 16, 0);
+    addArc(out.interior, frame, kDialRadius, kDialRadius + 0.008f, 0.0f, 360.0f, 0.0f, 16, kInterior);
     for (int i = 0; i < marks; ++i) {
         const float a = kDialZero + step * static_cast<float>(i);
         const float width = 1.6f;
-        addArc(out, frame, kDialRadius * 0.78f, kDialRadius * 0.96f, a - width, a + width, 0.001f, 1, kDialMarks);
+        addArc(out.marks, frame, kDialRadius * 0.78f, kDialRadius * 0.96f, a - width, a + width, 0.001f, 1, 0);
     }
-    if (redTo > redFrom) addArc(out, frame, kDialRadius * 0.86f, kDialRadius * 0.97f, redFrom, redTo, 0.0008f, 6, kRedZone);
+    if (redTo > redFrom) addArc(out.redZones, frame, kDialRadius * 0.86f, kDialRadius * 0.97f, redFrom, redTo, 0.0008f, 6, 0);
+}
+
+/// Adds a part, painted in one shade, to `mesh`'s sub-mesh.
+void addPainted(engine::render::Mesh& mesh, const SurfaceBuilder& part, const glm::vec4& shade, std::size_t subMesh) {
+    if (part.empty()) return;
+    engine::render::Mesh painted = part.build(40.0f);
+    engine::render::paint(painted, shade);
+    engine::render::merge(mesh, painted, glm::mat4(1.0f), subMesh);
 }
 
 void addBox(SurfaceBuilder& out, const glm::vec3& centre, const glm::vec3& size, const glm::mat4& turn = glm::mat4(1.0f)) {
@@ -140,7 +158,8 @@ engine::render::Mesh buildCockpit(const BodySurface& surface) {
     const CarDesign& d = surface.design();
     const CockpitSpec& c = d.cockpit;
     const CockpitLayout layout = cockpitLayout(d);
-    SurfaceBuilder out;
+    CockpitParts parts;
+    SurfaceBuilder& out = parts.interior;
     addInnerShell(out, surface);
 
     // Dashboard across the car under the windscreen, with a hood over the dials.
@@ -162,10 +181,13 @@ engine::render::Mesh buildCockpit(const BodySurface& surface) {
     const float redFrom = kDialZero + kRevDegreesPer1000 * c.redline / 1000.0f;
     const int revMarks = static_cast<int>(std::ceil(c.redline / 1000.0f)) + 2;
     const float revEnd = kDialZero + kRevDegreesPer1000 * static_cast<float>(revMarks - 1);
-    addDial(out, frameOf(layout.revCounter, layout.dialRotation), revMarks, kRevDegreesPer1000, redFrom, revEnd);
-    addDial(out, frameOf(layout.speedometer, layout.dialRotation), 14, kSpeedDegreesPer20, 0.0f, 0.0f);
+    addDial(parts, frameOf(layout.revCounter, layout.dialRotation), revMarks, kRevDegreesPer1000, redFrom, revEnd);
+    addDial(parts, frameOf(layout.speedometer, layout.dialRotation), 14, kSpeedDegreesPer20, 0.0f, 0.0f);
     engine::render::Mesh mesh = out.build(40.0f);
-    mesh.subMeshes.resize(4);
+    mesh.subMeshes.resize(2);
+    addPainted(mesh, parts.dialFaces, kDialFaceShade, kInterior);
+    addPainted(mesh, parts.marks, kMarkShade, kMarks);
+    addPainted(mesh, parts.redZones, kRedZoneShade, kMarks);
     return mesh;
 }
 

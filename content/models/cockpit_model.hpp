@@ -9,7 +9,9 @@
 // dial, towards the driver: a positive angle then turns them clockwise as
 // the driver sees it. A needle at angle 0 points at its dial's zero mark.
 //
-//   Cockpit        (car frame) 0 interior trim, 1 dial faces, 2 dial marks, 3 red zone
+//   Cockpit        (car frame) 0 interior trim and the dials' faces (darker by
+//                  vertex colour), 1 the dials' marks and red zone (unlit, white
+//                  and red by vertex colour)
 //   SteeringWheel  (its column's frame) 0 rim and spokes (interior trim), 1 the hub badge (metal)
 //   RevNeedle, SpeedNeedle (their dial's frame) 0 the needle
 

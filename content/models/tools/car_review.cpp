@@ -193,6 +193,7 @@ std::vector<View> viewsFor(const models::CarDesign& design) {
         {"livery1", {-5.0f, 1.6f, 4.0f}, {0.0f, 0.55f, 0.0f}, 36.0f, stock, 1, red, false, 4},
         {"livery2", {6.0f, 1.4f, 2.5f}, {0.0f, 0.55f, -0.2f}, 34.0f, kitA, 2, red, false, 5},
         {"livery3", {-6.0f, 1.3f, -2.0f}, {0.0f, 0.55f, -0.2f}, 34.0f, kitB, 3, red, false, 0},
+        {"far", {-14.0f, 3.0f, 14.0f}, {0.0f, 0.6f, 0.0f}, 40.0f, kitB, 2, red, false, 4},
         {"wheel", {2.2f, 0.55f, 2.6f}, {0.7f, 0.3f, 1.35f}, 30.0f, stock, 0, red, true, 0},
         {"night", {-3.5f, 1.6f, -4.0f}, {0.0f, 0.5f, 3.0f}, 50.0f, stock, 0, silver, true, 1, false, true},
         {"inside", design.cockpit.eye, design.cockpit.eye + glm::vec3(0.0f, -0.12f, 1.0f), 60.0f, stock, 0, red, false, 0},
