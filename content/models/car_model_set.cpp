@@ -72,7 +72,7 @@ std::vector<std::string> partMaterials(const std::string& car, const std::string
     const std::string paint = carPaintMaterial(car);
     if (key == "Body") return {paint, kMaterials + "trim"};
     if (key == "Glass") return {kMaterials + "glass"};
-    if (key == "Lights") return {kMaterials + "headlight", kMaterials + "taillight", kMaterials + "trim"};
+    if (key == "Lights") return {kMaterials + "lamps"};
     if (key == "BrakeLights") return {kMaterials + "brakelight"};
     if (key == "Headlights") return {kMaterials + "headlight_glow", kMaterials + "headlight_beam", kMaterials + "taillight_glow"};
     if (key == "Shadow") return {kMaterials + "shadow"};
@@ -110,10 +110,15 @@ std::vector<TemplatePart> carTemplateParts(const CarDesign& design) {
         parts.push_back(std::move(part));
     };
 
+    // Only what stands out of the body's outline casts a shadow: the body, the
+    // bumpers and wings, the tyres. Everything else would cost a shadow draw
+    // for a shadow the body already casts.
     show("Model/Body", "Body");
-    show("Model/Glass", "Glass");
-    show("Model/Lights", "Lights");
-    show("Model/BrakeLights", "BrakeLights").active = false;
+    show("Model/Glass", "Glass").castShadows = false;
+    show("Model/Lights", "Lights").castShadows = false;
+    TemplatePart& brakes = show("Model/BrakeLights", "BrakeLights");
+    brakes.active = false;
+    brakes.castShadows = false;
     show("Model/Cockpit", "Cockpit").castShadows = false;
     const CockpitLayout cockpit = cockpitLayout(design);
     holder("Model/Cockpit/Column", cockpit.column, cockpit.columnRotation);
@@ -123,8 +128,10 @@ std::vector<TemplatePart> carTemplateParts(const CarDesign& design) {
     holder("Model/Cockpit/Speedometer", cockpit.speedometer, cockpit.dialRotation);
     show("Model/Cockpit/Speedometer/Needle", "needle", true).castShadows = false;
     for (const PartGroup& group : design.groups) {
+        const bool stickingOut = group.name == "FrontBumpers" || group.name == "RearBumpers" || group.name == "Wings";
         for (const PartVariant& variant : group.variants) {
-            if (variant.kind != PartKind::Empty) show("Model/" + group.name + "/" + variant.name, group.name + "/" + variant.name);
+            if (variant.kind == PartKind::Empty) continue;
+            show("Model/" + group.name + "/" + variant.name, group.name + "/" + variant.name).castShadows = stickingOut;
         }
     }
     for (std::size_t i = 0; i < design.misc.variants.size(); ++i) {
@@ -135,6 +142,7 @@ std::vector<TemplatePart> carTemplateParts(const CarDesign& design) {
             part->object = "Misc/" + variant.name;
         } else {
             part = &show("Misc/" + variant.name, "Misc/" + variant.name);
+            part->castShadows = false;
         }
         part->active = i == 0;
     }
@@ -156,7 +164,7 @@ std::vector<TemplatePart> carTemplateParts(const CarDesign& design) {
             turn.rotation = {0.0f, 180.0f, 0.0f};
             parts.push_back(turn);
         }
-        show(base + "/g_Brake_Disk_LF", "brake_disc", true);
+        show(base + "/g_Brake_Disk_LF", "brake_disc", true).castShadows = false;
     }
     return parts;
 }
@@ -168,6 +176,7 @@ std::vector<TemplatePart> rimSetParts() {
         part.object = name;
         part.mesh = std::string(kCarModelsPrefix) + "rims/" + name;
         part.materials = partMaterials("", "rims/" + name);
+        part.castShadows = false;  // inside the tyre's shadow
         parts.push_back(part);
     }
     TemplatePart tyre;

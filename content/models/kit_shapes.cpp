@@ -184,7 +184,7 @@ void addPlate(engine::render::Mesh& out, const BodySurface& surface, End end, fl
 }
 
 void addPipeTip(engine::render::Mesh& out, const glm::vec3& mouth, const glm::vec3& direction, float radius, float length,
-                std::size_t metal, std::size_t trim) {
+                std::size_t metal) {
     const glm::vec3 x = glm::normalize(direction);
     const glm::vec3 up = std::abs(x.y) > 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::vec3 y = glm::normalize(up - x * glm::dot(up, x));
@@ -198,7 +198,10 @@ void addPipeTip(engine::render::Mesh& out, const glm::vec3& mouth, const glm::ve
     engine::render::merge(out,
                           engine::render::lathe({{-mouthX, radius}, {mouthX, radius}, {mouthX, inner}, {mouthX - 0.04f, inner}}, 9, 40.0f),
                           place, metal);
-    engine::render::merge(out, engine::render::lathe({{mouthX - 0.03f, inner}, {mouthX - 0.03f, 0.0f}}, 9, 40.0f), place, trim);
+    engine::render::Mesh inside = engine::render::lathe({{mouthX - 0.03f, inner}, {mouthX - 0.03f, 0.0f}}, 9, 40.0f);
+    // Soot-black by vertex colour, so that a pipe is one material.
+    engine::render::paint(inside, {0.04f, 0.04f, 0.04f, 1.0f});
+    engine::render::merge(out, inside, place, metal);
 }
 
 }  // namespace content::models

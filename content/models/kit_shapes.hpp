@@ -63,9 +63,9 @@ engine::render::Mesh sectionBar(const std::vector<glm::vec2>& outline, float z0,
 /// edge at `front`, thickness as a share of the chord, nose up by `angle` degrees.
 std::vector<glm::vec2> airfoil(glm::vec2 front, float chord, float thickness, float angle);
 
-/// A round pipe end pointing along `direction` (unit), its mouth at `mouth`:
-/// the polished tube on `metal`, its dark inside on `trim`.
+/// A round pipe end pointing along `direction` (unit), its mouth at `mouth`,
+/// on sub-mesh `metal`: the polished tube and, by vertex colour, its dark inside.
 void addPipeTip(engine::render::Mesh& out, const glm::vec3& mouth, const glm::vec3& direction, float radius, float length,
-                std::size_t metal, std::size_t trim);
+                std::size_t metal);
 
 }  // namespace content::models

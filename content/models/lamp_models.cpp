@@ -1,11 +1,13 @@
 #include "content/models/lamp_models.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "content/models/surface_builder.hpp"
+#include "engine/render/mesh_builder.hpp"
 
 namespace content::models {
 namespace {
@@ -19,6 +21,10 @@ constexpr float kGlowOffset = 0.007f;
 /// How far a housing reaches past its lens: in height (m) and round the end (u).
 constexpr float kRimHeight = 0.014f;
 constexpr float kRimAcross = 0.035f;
+/// Vertex colours of the lamps (sRGB, multiplying the lamp material's white).
+constexpr glm::vec4 kHeadlightShade{0.86f, 0.89f, 0.93f, 1.0f};
+constexpr glm::vec4 kTaillightShade{0.55f, 0.02f, 0.03f, 1.0f};
+constexpr glm::vec4 kHousingShade{0.05f, 0.05f, 0.06f, 1.0f};
 
 /// A lamp's outline as a grid: (a, b) in 0..1 maps to (u round the end, y).
 struct LampArea {
@@ -91,16 +97,25 @@ LampArea housingOf(const LampSpec& spec) {
 
 engine::render::Mesh buildLights(const BodySurface& surface) {
     const CarDesign& d = surface.design();
-    SurfaceBuilder out;
-    addLamp(out, surface, End::Front, areaOf(d.headlight), kLensOffset, 0);
-    addLamp(out, surface, End::Rear, areaOf(d.taillight), kLensOffset, 1);
-    addLamp(out, surface, End::Front, housingOf(d.headlight), kHousingOffset, 2);
-    addLamp(out, surface, End::Rear, housingOf(d.taillight), kHousingOffset, 2);
+    // One glossy material for all of them, told apart by vertex colour: one draw per car.
+    SurfaceBuilder headlights, taillights, housings;
+    addLamp(headlights, surface, End::Front, areaOf(d.headlight), kLensOffset, 0);
+    addLamp(taillights, surface, End::Rear, areaOf(d.taillight), kLensOffset, 0);
+    addLamp(housings, surface, End::Front, housingOf(d.headlight), kHousingOffset, 0);
+    addLamp(housings, surface, End::Rear, housingOf(d.taillight), kHousingOffset, 0);
     if (d.grilleBetweenLamps) {
         const LampArea grille{LampShape::Rectangle, {0.0f, d.headlight.across.x - kRimAcross}, d.headlight.height, 0.0f};
-        addLamp(out, surface, End::Front, grille, kHousingOffset, 2);
+        addLamp(housings, surface, End::Front, grille, kHousingOffset, 0);
     }
-    return out.build(40.0f);
+    engine::render::Mesh mesh;
+    mesh.subMeshes.resize(1);
+    for (const auto& [part, shade] : {std::pair{&headlights, kHeadlightShade}, std::pair{&taillights, kTaillightShade},
+                                      std::pair{&housings, kHousingShade}}) {
+        engine::render::Mesh painted = part->build(40.0f);
+        engine::render::paint(painted, shade);
+        engine::render::merge(mesh, painted);
+    }
+    return mesh;
 }
 
 engine::render::Mesh buildBrakeLights(const BodySurface& surface) {

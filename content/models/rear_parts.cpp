@@ -45,7 +45,7 @@ constexpr float kTipHeight = 0.09f;
 void addRearTips(engine::render::Mesh& solids, const BodySurface& surface, const std::vector<float>& xs, float radius) {
     const CarDesign& d = surface.design();
     const float y = surface.floorY(d.rearZ) + kTipHeight;
-    for (const float x : xs) addPipeTip(solids, {x, y, d.rearZ - kTipOut}, {0, 0, -1}, radius, 0.22f, kKitMetal, kKitTrim);
+    for (const float x : xs) addPipeTip(solids, {x, y, d.rearZ - kTipOut}, {0, 0, -1}, radius, 0.22f, kKitMetal);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void addExhaust(SurfaceBuilder&, engine::render::Mesh& solids, const BodySurface
             const float x = surface.halfWidth(z) - 0.04f;
             for (const float dz : {0.0f, 0.11f}) {
                 addPipeTip(solids, {x + 0.03f, y, z + dz}, glm::normalize(glm::vec3(1.0f, -0.15f, -0.2f)), 0.036f * size, 0.2f,
-                           kKitMetal, kKitTrim);
+                           kKitMetal);
             }
             break;
         }
@@ -116,7 +116,7 @@ void addExhaust(SurfaceBuilder&, engine::render::Mesh& solids, const BodySurface
             for (const float sign : {-1.0f, 1.0f}) {
                 const float x = sign * (surface.halfWidth(0.5f * (z0 + z1)) - 0.02f);
                 const float y = surface.floorY(0.5f * (z0 + z1)) + 0.02f;
-                addPipeTip(solids, {x, y, z1}, {0, 0, -1}, 0.045f * size, z0 - z1, kKitMetal, kKitTrim);
+                addPipeTip(solids, {x, y, z1}, {0, 0, -1}, 0.045f * size, z0 - z1, kKitMetal);
             }
             break;
         }
