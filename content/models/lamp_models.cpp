@@ -84,10 +84,10 @@ void addLamp(SurfaceBuilder& out, const BodySurface& surface, End end, const Lam
     }
 }
 
-LampArea areaOf(const LampSpec& spec) { return {spec.shape, spec.across, spec.height, spec.slant}; }
+LampArea areaOf(const LampSpec& recipe) { return {recipe.shape, recipe.across, recipe.height, recipe.slant}; }
 
-LampArea housingOf(const LampSpec& spec) {
-    LampArea area = areaOf(spec);
+LampArea housingOf(const LampSpec& recipe) {
+    LampArea area = areaOf(recipe);
     area.across += glm::vec2(-kRimAcross, kRimAcross);
     area.height += glm::vec2(-kRimHeight, kRimHeight);
     return area;

@@ -222,16 +222,16 @@ def objects(node, prefix=""):
     return found
 
 
-def hook_car(name, spec):
+def hook_car(name, recipe):
     file = CONTENT / "cars" / f"{name}.json"
     root = loads(file.read_text())
     existing = objects(root)
-    for part in spec["parts"]:
+    for part in recipe["parts"]:
         place(root, part, existing)
     for component in root["components"]:
         if component["type"] == "Car":
-            component["fields"]["liveries"] = touch(Array(Object(asset=path) for path in spec["liveries"]))
-            component["fields"]["BodyColorMaterial"] = Object(asset=spec["paint"])
+            component["fields"]["liveries"] = touch(Array(Object(asset=path) for path in recipe["liveries"]))
+            component["fields"]["BodyColorMaterial"] = Object(asset=recipe["paint"])
     file.write_text(dumps(root))
 
 
@@ -246,8 +246,8 @@ def hook_rims(parts):
 
 def main():
     listing = json.loads(subprocess.run([sys.argv[1]], check=True, capture_output=True, text=True).stdout)
-    for name, spec in listing["cars"].items():
-        hook_car(name, spec)
+    for name, recipe in listing["cars"].items():
+        hook_car(name, recipe)
     hook_rims(listing["rims"])
 
 
