@@ -1,7 +1,9 @@
 #include "game/game_types.hpp"
 
 #include "game/garage/register_types.hpp"
+#include "game/road/register_types.hpp"
 #include "game/shell/register_types.hpp"
+#include "game/util/register_types.hpp"
 #include "game/vehicle/register_types.hpp"
 
 namespace game {
@@ -10,6 +12,8 @@ void registerGameTypes(engine::TypeRegistry& types) {
     registerShellTypes(types);
     registerGarageTypes(types);
     registerVehicleTypes(types);
+    registerRoadTypes(types);
+    registerUtilTypes(types);
 }
 
 }  // namespace game
