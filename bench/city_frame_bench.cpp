@@ -66,6 +66,9 @@ void BM_City1Frame(benchmark::State& state) {
     state.counters["render_ms"] = renderMs / n;
     state.counters["submission_ms"] = stats.cpuMilliseconds;
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["shadow_draws"] = stats.shadowDrawCalls;
+    state.counters["static_batches"] = stats.staticBatches;
+    state.counters["visible_instances"] = stats.visibleInstances;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 BENCHMARK(BM_City1Frame)->Unit(benchmark::kMillisecond);

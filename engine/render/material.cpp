@@ -1,12 +1,41 @@
 #include "engine/render/material.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 
 namespace engine::render {
 
 BlendMode Material::effectiveBlend() const {
     if (blend == BlendMode::Opaque && opacity() < 1.0f) return BlendMode::Transparent;
     return blend;
+}
+
+bool Material::looksLike(const Material& other) const {
+    return color == other.color && mainTexture == other.mainTexture && mainTextureScale == other.mainTextureScale &&
+           mainTextureOffset == other.mainTextureOffset && metallic == other.metallic &&
+           smoothness == other.smoothness && glossColor == other.glossColor && emissionColor == other.emissionColor &&
+           emissionMap == other.emissionMap && tintColor == other.tintColor && blend == other.blend && lit == other.lit;
+}
+
+std::size_t Material::lookHash() const {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+    // +0.0 for -0.0, so that values that compare equal hash alike.
+    const auto number = [&](float v) { mix(std::bit_cast<std::uint32_t>(v + 0.0f)); };
+    for (int i = 0; i < 4; ++i) number(color[i]);
+    for (int i = 0; i < 4; ++i) number(tintColor[i]);
+    for (int i = 0; i < 3; ++i) number(glossColor[i]);
+    for (int i = 0; i < 3; ++i) number(emissionColor[i]);
+    for (int i = 0; i < 2; ++i) number(mainTextureScale[i]);
+    for (int i = 0; i < 2; ++i) number(mainTextureOffset[i]);
+    number(metallic);
+    number(smoothness);
+    mix(std::hash<const Texture*>{}(mainTexture.get()));
+    mix(std::hash<const Texture*>{}(emissionMap.get()));
+    mix(static_cast<std::uint64_t>(blend) * 2u + (lit ? 1u : 0u));
+    return static_cast<std::size_t>(h);
 }
 
 bool Material::setColor(std::string_view property, const glm::vec4& value) {

@@ -4,6 +4,7 @@
 // behaviours reach the fields by their property names ("_Color",
 // "_Metallic", ...), listed beside each field.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,12 @@ struct Material {
     bool lit = true;
 
     float opacity() const { return color.a * tintColor.a; }
+    /// True when both draw alike: every field but the name is equal. Copies
+    /// a behaviour made of one material (a car's paint, a wheel's rim) draw
+    /// together while they still look the same.
+    bool looksLike(const Material& other) const;
+    /// Equal for materials that look alike.
+    std::size_t lookHash() const;
     BlendMode effectiveBlend() const;
 
     /// Property access by name. Setters return false (and change nothing)

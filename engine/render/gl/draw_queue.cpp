@@ -16,25 +16,32 @@ void DrawQueue::clear() {
 
 void DrawQueue::add(const GpuMesh* mesh, std::uint32_t subMesh, const Material* material, bool receiveShadows,
                     std::uint32_t instance, float viewDepth) {
-    const Item item{mesh, subMesh, material, receiveShadows, instance, viewDepth};
     if (material->effectiveBlend() == BlendMode::Opaque) {
-        m_opaque.push_back(item);
+        m_opaque.push_back({mesh, subMesh, material, material->lookHash(), receiveShadows, instance, viewDepth});
     } else {
-        m_transparent.push_back(item);
+        m_transparent.push_back({mesh, subMesh, material, 0, receiveShadows, instance, viewDepth});
     }
 }
 
 void DrawQueue::addShadowCaster(const GpuMesh* mesh, std::uint32_t instance) {
-    m_shadow.push_back({mesh, 0, nullptr, false, instance, 0.0f});
+    m_shadow.push_back({mesh, 0, nullptr, 0, false, instance, 0.0f});
 }
 
 void DrawQueue::group(std::vector<Item>& items, const std::vector<InstanceData>& instances,
                       std::vector<InstanceData>& stream, std::vector<DrawRun>& runs, bool wholeMesh) {
-    const auto key = [](const Item& i) { return std::make_tuple(i.mesh, i.subMesh, i.material, i.receiveShadows); };
+    // The material pointer comes last so that items of one material sit
+    // together even when two looks collide in the hash.
+    const auto key = [](const Item& i) { return std::make_tuple(i.mesh, i.subMesh, i.look, i.receiveShadows, i.material); };
+    const auto sameRun = [](const Item& a, const Item& b) {
+        if (a.mesh != b.mesh || a.subMesh != b.subMesh || a.look != b.look || a.receiveShadows != b.receiveShadows) {
+            return false;
+        }
+        return a.material == b.material || a.material->looksLike(*b.material);
+    };
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
     for (std::size_t i = 0; i < items.size();) {
         std::size_t end = i + 1;
-        while (end < items.size() && key(items[end]) == key(items[i])) ++end;
+        while (end < items.size() && sameRun(items[i], items[end])) ++end;
         const Item& first = items[i];
         DrawRun run;
         run.mesh = first.mesh;

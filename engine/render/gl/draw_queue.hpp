@@ -1,7 +1,8 @@
 #pragma once
-// GL adapter: a frame's dynamic draws. Items sharing mesh, sub-mesh and
-// material become one instanced draw; transparent items are drawn one by one
-// from far to near; shadow casters are grouped by mesh alone.
+// GL adapter: a frame's dynamic draws. Items sharing mesh, sub-mesh and a
+// material that looks alike (the same object, or a copy still equal to it)
+// become one instanced draw; transparent items are drawn one by one from far
+// to near; shadow casters are grouped by mesh alone.
 
 #include <cstdint>
 #include <vector>
@@ -42,6 +43,7 @@ private:
         const GpuMesh* mesh;
         std::uint32_t subMesh;
         const Material* material;
+        std::size_t look;  ///< the material's look hash (0 for shadow casters)
         bool receiveShadows;
         std::uint32_t instance;
         float viewDepth;

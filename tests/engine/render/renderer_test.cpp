@@ -227,6 +227,34 @@ TEST_P(BatchingTest, Render_ManyInstancesOfOneMaterialCostAsManyDrawsAsOne) {
 
 INSTANTIATE_TEST_SUITE_P(StaticAndInstanced, BatchingTest, ::testing::Bool());
 
+// Cars and wheels paint their own copies of one material: copies that still
+// look alike share a draw, a repainted copy gets its own.
+TEST_F(RendererTest, Render_MaterialCopiesThatLookAlikeShareOneDraw) {
+    const auto box = std::make_shared<Mesh>(makeBox(glm::vec3(1.0f)));
+    Material paint;
+    paint.color = {0.8f, 0.1f, 0.1f, 1.0f};
+    paint.metallic = 0.6f;
+    const auto frame = [&](int repainted) {
+        RenderScene scene;
+        for (int i = 0; i < 20; ++i) {
+            auto copy = std::make_shared<Material>(paint);
+            copy->name = "Paint (Instance)";
+            if (i < repainted) copy->color = {0.1f, 0.2f, 0.9f, 1.0f};
+            MeshInstance instance;
+            instance.mesh = box;
+            instance.materials.setAllShared({copy});
+            instance.world = glm::translate(glm::mat4(1.0f), {static_cast<float>(i % 5) * 3.0f - 6.0f, 0.5f,
+                                                              10.0f + static_cast<float>(i / 5) * 3.0f});
+            scene.add(std::move(instance));
+        }
+        draw(scene, Camera::lookingAt({0.0f, 20.0f, -20.0f}, {0.0f, 0.0f, 20.0f}));
+        return renderer().lastFrameStats().drawCalls;
+    };
+    const int alike = frame(0);
+    EXPECT_EQ(frame(1), alike + 1);
+    EXPECT_EQ(frame(5), alike + 1);  // the five blue copies share theirs
+}
+
 struct DrawCountCase {
     bool withBox;
     ShadowMode shadows;
