@@ -8,60 +8,19 @@
 //   build/physics-release/bench/physics_bench --benchmark_min_time=1
 
 #include <array>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.hpp"
 #include "bench/bullet_reference_vehicles.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/wheel_collider.hpp"
-
-namespace {
-
-// --- Allocation counting ---------------------------------------------------
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void noteAllocation() {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-void* countedNew(std::size_t size) {
-    noteAllocation();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* countedAlignedNew(std::size_t size, std::align_val_t align) {
-    noteAllocation();
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return countedNew(size); }
-void* operator new[](std::size_t size) { return countedNew(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return countedAlignedNew(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return countedAlignedNew(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -134,7 +93,7 @@ void driveFleet(benchmark::State& state) {
     int stepsThisRun = 0;
     float speedSum = 0.0f;
     int runs = 0;
-    g_allocations = 0;
+    long allocations = 0;
     for (auto _ : state) {
         if (stepsThisRun == kStepsPerRun) {
             state.PauseTiming();
@@ -145,9 +104,9 @@ void driveFleet(benchmark::State& state) {
             stepsThisRun = 0;
             state.ResumeTiming();
         }
-        g_counting = true;
+        const long before = bench::heapAllocations();
         fleet->step();
-        g_counting = false;
+        allocations += bench::heapAllocations() - before;
         ++stepsThisRun;
     }
     state.counters["cars"] = cars;
@@ -155,7 +114,7 @@ void driveFleet(benchmark::State& state) {
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load()), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     if (runs > 0) state.counters["speed_after_5s"] = speedSum / static_cast<float>(runs);
 }
 
@@ -197,7 +156,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::countBulletAllocations(noteAllocation);
+    bench::countBulletAllocations(bench::noteAllocation);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -15,18 +15,16 @@
 // shifts_per_step counts the gear changes in them, since each gear change is
 // a timed sequence (a coroutine) that the engine allocates.
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.hpp"
 #include "bench/bullet_reference_vehicles.hpp"
 #include "content/audio/sound_assets.hpp"
 #include "content/cars/livery_textures.hpp"
@@ -41,55 +39,6 @@
 #include "game/shell/register_types.hpp"
 #include "game/vehicle/car.hpp"
 #include "game/vehicle/register_types.hpp"
-
-namespace {
-
-// --- Allocation counting ---------------------------------------------------
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void noteAllocation() {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-void* countedNew(std::size_t size) {
-    noteAllocation();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* countedAlignedNew(std::size_t size, std::align_val_t align) {
-    noteAllocation();
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-// Every form of operator new goes through the counter, the nothrow ones too
-// (the standard library's temporary buffers use them), and every delete
-// frees with the same allocator.
-void* operator new(std::size_t size) { return countedNew(size); }
-void* operator new[](std::size_t size) { return countedNew(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return countedAlignedNew(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return countedAlignedNew(size, align); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    noteAllocation();
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -185,7 +134,7 @@ void driveFleet(benchmark::State& state) {
     long steps = 0;
     long shifts = 0;
     long gears = 0;
-    g_allocations = 0;
+    long allocations = 0;
     for (auto _ : state) {
         if (stepsThisRun == kStepsPerRun) {
             state.PauseTiming();
@@ -197,16 +146,16 @@ void driveFleet(benchmark::State& state) {
             gearChanges(*fleet, gears);
             state.ResumeTiming();
         }
-        g_counting = true;
+        const long before = bench::heapAllocations();
         fleet->step();
-        g_counting = false;
+        allocations += bench::heapAllocations() - before;
         ++stepsThisRun;
         ++steps;
         shifts += gearChanges(*fleet, gears);
     }
     state.counters["cars"] = cars;
     const double stepCount = static_cast<double>(steps > 0 ? steps : 1);
-    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load()) / stepCount;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / stepCount;
     state.counters["shifts_per_step"] = static_cast<double>(shifts) / stepCount;
     if (runs > 0) state.counters["speed_after_5s"] = speedSum / static_cast<float>(runs);
 }
@@ -251,7 +200,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::countBulletAllocations(noteAllocation);
+    bench::countBulletAllocations(bench::noteAllocation);
     engine::log::setConsoleLevel(engine::log::Level::Error);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

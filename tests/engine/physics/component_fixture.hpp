@@ -16,6 +16,7 @@
 #include "engine/physics/components/box_collider_component.hpp"
 #include "engine/physics/components/physics_system.hpp"
 #include "engine/physics/components/rigid_body_component.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace engine::physics::testing {
 
@@ -41,30 +42,7 @@ public:
 
 inline EngineOptions componentTestOptions() { return EngineOptions{COUNTERSTEER_TEST_DATA_DIR, 1}; }
 
-/// Collects the warnings and errors logged while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        m_id = log::addListener([this](log::Level level, std::string_view line) {
-            if (level >= log::Level::Warning) lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { log::removeListener(m_id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool mentions(std::string_view text) const {
-        for (const std::string& line : lines) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    int m_id = 0;
-};
+using test_support::LogCapture;
 
 class PhysicsComponents : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/components/render_assets.hpp"
 #include "engine/render/components/render_types.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace engine::render::test {
 
@@ -25,29 +26,6 @@ public:
     }
 };
 
-/// Collects the warnings and errors logged while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        m_id = log::addListener([this](log::Level level, std::string_view line) {
-            if (level >= log::Level::Warning) lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { log::removeListener(m_id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool mentions(std::string_view text) const {
-        for (const std::string& line : lines) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    int m_id = 0;
-};
+using test_support::LogCapture;
 
 }  // namespace engine::render::test
