@@ -53,6 +53,7 @@ void Car::reflect(engine::TypeBuilder<Car>& t) {
         .field("BackfireSound", &Car::BackfireSound)
         .field("BOV_played", &Car::BOV_played)
         .field("Backfire", &Car::Backfire)
+        .field("turbo_bar", &Car::turbo_bar)
         .field("BodyColorMaterial", &Car::BodyColorMaterial)
         .field("rim_asset", &Car::rim_asset)
         .field("random_car", &Car::random_car)

@@ -101,6 +101,8 @@ public:
     bool BOV_played = false;  ///< the blow-off of the current throttle lift has played
     /// The exhaust flame; its first child carries a second system that fires with it.
     ParticleSystemComponent* Backfire = nullptr;
+    /// Scales the dashboard's boost needle; 0 leaves it to the throttle alone.
+    float turbo_bar = 0.0f;
 
     // --- Tuning ---
     std::shared_ptr<MaterialAsset> BodyColorMaterial;  ///< the body paint, shared by the painted parts
