@@ -46,6 +46,8 @@ void Car::reflect(engine::TypeBuilder<Car>& t) {
         .field("ebrake_kicked", &Car::ebrake_kicked)
         .field("TouchGas", &Car::TouchGas)
         .field("TouchBrake", &Car::TouchBrake)
+        .field("TouchSteer", &Car::TouchSteer)
+        .field("TouchEBrake", &Car::TouchEBrake)
         .field("TurboSound", &Car::TurboSound)
         .field("FullBoostSound", &Car::FullBoostSound)
         .field("BOVSound", &Car::BOVSound)

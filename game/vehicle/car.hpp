@@ -90,6 +90,8 @@ public:
     // --- On-screen pedals held (the keyboard routine leaves those inputs alone) ---
     bool TouchGas = false;
     bool TouchBrake = false;
+    bool TouchSteer = false;   ///< an on-screen steering arrow is held
+    bool TouchEBrake = false;  ///< the on-screen handbrake is held
 
     // --- Turbo and exhaust ---
     engine::audio::AudioSource* TurboSound = nullptr;

@@ -85,10 +85,16 @@ void TouchControl::SetBrakeBool(bool value) {
     if (Car* c = target("SetBrakeBool")) c->TouchBrake = value;
 }
 void TouchControl::SetEbrake(int v) {
-    if (Car* c = target("SetEbrake")) c->EBrakeValue = static_cast<float>(v);
+    if (Car* c = target("SetEbrake")) {
+        c->EBrakeValue = static_cast<float>(v);
+        c->TouchEBrake = v != 0;
+    }
 }
 void TouchControl::SetAxis(int v) {
-    if (Car* c = target("SetAxis")) c->SteerValue = static_cast<float>(v);
+    if (Car* c = target("SetAxis")) {
+        c->SteerValue = static_cast<float>(v);
+        c->TouchSteer = v != 0;
+    }
 }
 void TouchControl::ShiftUp() {
     if (Car* c = target("ShiftUp")) startRoutine(c->ShiftUp());
