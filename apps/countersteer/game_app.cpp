@@ -79,6 +79,8 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     if (!m_options.headless) {
         engine::platform::WindowSettings window;
         window.offscreen = m_options.offscreen;
+        window.width = m_options.windowWidth;
+        window.height = m_options.windowHeight;
         m_presentation = std::make_unique<Presentation>(window, m_options.contentDir);
     }
     m_render = std::make_unique<engine::render::RenderSystem>(

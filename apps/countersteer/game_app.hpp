@@ -44,6 +44,9 @@ struct AppOptions {
     /// Send the audio mix to this WAV file (OpenAL Soft's wave driver); scripted
     /// frames then run in real time.
     std::filesystem::path recordAudio;
+    /// The window's client area (a phone-shaped 1560x720 shows the wide layout).
+    int windowWidth = 1280;
+    int windowHeight = 720;
     /// Headless runs without a script stop after this many frames (0: run until quit).
     int frames = 0;
 };

@@ -1,12 +1,30 @@
 // countersteer: the game. `countersteer --help` lists the options.
 
 #include <iostream>
+#include <optional>
+#include <sstream>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
 #include "apps/countersteer/data_folder.hpp"
 #include "apps/countersteer/game_app.hpp"
 #include "engine/store/store_errors.hpp"
+
+namespace {
+
+/// "1560x720" as (1560, 720); nothing for anything else or a size outside 16..16384.
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
+    int width = 0;
+    int height = 0;
+    char x = 0;
+    std::istringstream in(text);
+    if (!(in >> width >> x >> height) || x != 'x' || !in.eof()) return std::nullopt;
+    if (width < 16 || height < 16 || width > 16384 || height > 16384) return std::nullopt;
+    return std::pair{width, height};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Countersteer: drift and tuning car game", "countersteer"};
@@ -16,6 +34,7 @@ int main(int argc, char** argv) {
     options.dataDir = app::defaultDataFolder();
     options.contentDir = COUNTERSTEER_DEFAULT_CONTENT_DIR;
     std::string script;
+    std::string windowSize = "1280x720";
     cli.add_flag("--headless", options.headless, "Run without a window or audio device");
     cli.add_flag("--offscreen", options.offscreen, "Draw into a window no display shows (for screenshots); no audio device");
     cli.add_option("--data-dir", options.dataDir, "Folder for the saved game, log and caches")->capture_default_str();
@@ -28,6 +47,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--record-audio", options.recordAudio,
                    "Write the audio mix to this WAV file (scripted frames then run in real time)");
+    cli.add_option("--window-size", windowSize, "Window size in pixels, WIDTHxHEIGHT")
+        ->check([](const std::string& v) { return parseWindowSize(v) ? std::string() : "expected WIDTHxHEIGHT, e.g. 1560x720"; })
+        ->capture_default_str();
     cli.add_option("--frames", options.frames, "Headless runs without a script stop after this many frames")
         ->check(CLI::NonNegativeNumber);
 
@@ -37,6 +59,9 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (!script.empty()) options.script = script;
+    const auto size = parseWindowSize(windowSize);
+    options.windowWidth = size->first;
+    options.windowHeight = size->second;
 
     try {
         app::GameApp game(options);

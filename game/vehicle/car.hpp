@@ -90,6 +90,8 @@ public:
     // --- On-screen pedals held (the keyboard routine leaves those inputs alone) ---
     bool TouchGas = false;
     bool TouchBrake = false;
+    bool TouchSteer = false;   ///< an on-screen steering arrow is held
+    bool TouchEBrake = false;  ///< the on-screen handbrake is held
 
     // --- Turbo and exhaust ---
     engine::audio::AudioSource* TurboSound = nullptr;
@@ -101,6 +103,8 @@ public:
     bool BOV_played = false;  ///< the blow-off of the current throttle lift has played
     /// The exhaust flame; its first child carries a second system that fires with it.
     ParticleSystemComponent* Backfire = nullptr;
+    /// Scales the dashboard's boost needle; 0 leaves it to the throttle alone.
+    float turbo_bar = 0.0f;
 
     // --- Tuning ---
     std::shared_ptr<MaterialAsset> BodyColorMaterial;  ///< the body paint, shared by the painted parts

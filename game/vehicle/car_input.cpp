@@ -45,10 +45,11 @@ void Car::PC_Control() {
     if (input.getKey(engine::Key::Space)) {
         ClutchValue = 1.0f;
         EBrakeValue = 1.0f;
-    } else {
+    } else if (!TouchEBrake) {
         EBrakeValue = 0.0f;
     }
-    SteerValue = input.getAxis("Horizontal");
+    // On a desktop the on-screen arrows and handbrake work with the mouse too.
+    if (!TouchSteer) SteerValue = input.getAxis("Horizontal");
 }
 
 void Car::Mobile_Control() {

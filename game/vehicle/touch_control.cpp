@@ -1,8 +1,10 @@
 #include "game/vehicle/touch_control.hpp"
 
+#include "engine/audio/audio_listener.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/store/prefs_store.hpp"
+#include "game/vehicle/call_by_name.hpp"
 #include "game/vehicle/car.hpp"
 
 namespace game {
@@ -16,10 +18,13 @@ void show(engine::GameObject* group, bool visible) {
 
 void TouchControl::reflect(engine::TypeBuilder<TouchControl>& t) {
     t.field("car", &TouchControl::car)
+        .field("randomSong", &TouchControl::randomSong)
+        .field("cam_manager", &TouchControl::cam_manager)
         .field("Tilt_Controls", &TouchControl::Tilt_Controls)
         .field("Arrows_Controls", &TouchControl::Arrows_Controls)
         .field("gearbox1", &TouchControl::gearbox1)
         .field("gearbox2", &TouchControl::gearbox2)
+        .field("PauseMenu", &TouchControl::PauseMenu)
         .method("SetThrottle", &TouchControl::SetThrottle)
         .method("SetThrottleBool", &TouchControl::SetThrottleBool)
         .method("SetBrake", &TouchControl::SetBrake)
@@ -31,7 +36,14 @@ void TouchControl::reflect(engine::TypeBuilder<TouchControl>& t) {
         .method("changeGearbox", &TouchControl::changeGearbox)
         .method("changeGearbox2", &TouchControl::changeGearbox2)
         .method("racemode", &TouchControl::racemode)
-        .method("racemodeOFF", &TouchControl::racemodeOFF);
+        .method("racemodeOFF", &TouchControl::racemodeOFF)
+        .method("ChangeView", &TouchControl::ChangeView)
+        .method("NexttTrack", &TouchControl::NexttTrack)
+        .method("Pause1", &TouchControl::Pause1)
+        .method("Resume", &TouchControl::Resume)
+        .method("ReloadScene", &TouchControl::ReloadScene)
+        .method("menu", &TouchControl::menu)
+        .method("GarageRUS", &TouchControl::GarageRUS);
 }
 
 void TouchControl::start() {
@@ -41,6 +53,9 @@ void TouchControl::start() {
         engine::log::error("{}: no car tagged Player in the level; the driving controls do nothing",
                            gameObject().path());
     }
+
+    engine::GameObject* music = engine().findWithTag("Music");
+    randomSong.reset(music ? behaviourOffering(*music, "NextTrack") : nullptr);
 
     const engine::PrefsStore& prefs = engine().prefs();
     show(Tilt_Controls, prefs.getInt("ControlsMode") == 1);
@@ -70,10 +85,16 @@ void TouchControl::SetBrakeBool(bool value) {
     if (Car* c = target("SetBrakeBool")) c->TouchBrake = value;
 }
 void TouchControl::SetEbrake(int v) {
-    if (Car* c = target("SetEbrake")) c->EBrakeValue = static_cast<float>(v);
+    if (Car* c = target("SetEbrake")) {
+        c->EBrakeValue = static_cast<float>(v);
+        c->TouchEBrake = v != 0;
+    }
 }
 void TouchControl::SetAxis(int v) {
-    if (Car* c = target("SetAxis")) c->SteerValue = static_cast<float>(v);
+    if (Car* c = target("SetAxis")) {
+        c->SteerValue = static_cast<float>(v);
+        c->TouchSteer = v != 0;
+    }
 }
 void TouchControl::ShiftUp() {
     if (Car* c = target("ShiftUp")) startRoutine(c->ShiftUp());
@@ -97,6 +118,60 @@ void TouchControl::racemode() {
 }
 void TouchControl::racemodeOFF() {
     if (Car* c = target("racemodeOFF")) c->RaceMode = false;
+}
+
+void TouchControl::ChangeView() {
+    if (!cam_manager || !callByName(*cam_manager, "ChangeView")) {
+        engine::log::warning("{}: ChangeView without a view switcher", gameObject().path());
+    }
+}
+
+void TouchControl::NexttTrack() {
+    // A level started without the garage has no music player: the button then does nothing.
+    if (!randomSong || !callByName(*randomSong, "NextTrack")) {
+        engine::log::info("{}: no music player, no track to skip to", gameObject().path());
+    }
+}
+
+void TouchControl::Pause1() {
+    show(PauseMenu, true);
+    setListener(false);
+    engine().time().timeScale = 0.0f;
+}
+
+void TouchControl::Resume() { run(); }
+
+void TouchControl::ReloadScene() {
+    engine().loadScene(engine().activeScene().buildIndex());
+    run();
+}
+
+void TouchControl::menu() { engine().loadScene("menu"); }
+
+void TouchControl::GarageRUS() { engine().loadScene("GarageRUS"); }
+
+void TouchControl::run() {
+    setListener(true);
+    show(PauseMenu, false);
+    engine().time().timeScale = 1.0f;
+}
+
+void TouchControl::setListener(bool on) {
+    if (on) {
+        engine::audio::AudioListener* listener =
+            m_mutedListener ? m_mutedListener.get() : engine().findObjectOfType<engine::audio::AudioListener>();
+        if (listener) listener->enabled = true;
+        m_mutedListener.reset();
+        return;
+    }
+    if (m_mutedListener) return;
+    engine().activeScene().forEach([this](engine::GameObject& object) {
+        auto* listener = object.getComponent<engine::audio::AudioListener>();
+        if (!m_mutedListener && listener && listener->enabled && object.activeInHierarchy()) {
+            listener->enabled = false;
+            m_mutedListener.reset(listener);
+        }
+    });
 }
 
 }  // namespace game
