@@ -87,6 +87,11 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
         *m_engine, m_presentation ? &m_presentation->renderer() : nullptr);
     if (m_presentation) {
         m_render->setVsyncHandler([presentation = m_presentation.get()](bool on) { presentation->window().setVsync(on); });
+        m_render->setScreenResolutionHandler(
+            [presentation = m_presentation.get()](const engine::render::RenderSystem::ScreenResolution& wanted) {
+                presentation->window().setFullscreen(wanted.fullscreen);
+                if (!wanted.fullscreen) presentation->window().setSize(wanted.width, wanted.height);
+            });
     }
     engine::render::registerRenderTypes(m_engine->types());
     engine::render::registerRenderAssets(m_engine->assets());

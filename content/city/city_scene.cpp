@@ -80,7 +80,11 @@ Json mainCamera(const CityPlan& plan) {
     Json o = object("Main Camera", plan.spawnPosition + glm::vec3(0.0f, 2.6f, -6.5f), plan.spawnYaw);
     o["rotation"] = vec3({8.0f, plan.spawnYaw, 0.0f});
     o["tag"] = "MainCamera";
-    o["components"] = Json::array({{{"type", "Camera"}, {"fields", {{"fieldOfView", 60.0}, {"farClipPlane", 1200.0}}}},
+    // The graphics presets switch the two post effects; the camera's own tone curve shows while they are off.
+    o["components"] = Json::array({{{"type", "Camera"}, {"fields", {{"fieldOfView", 60.0}, {"farClipPlane", 1200.0}, {"toneMapper", "Reinhard"}, {"exposure", 1.5}}}},
+                                   {{"type", "ToneMapping"}, {"fields", {{"mapper", "Aces"}, {"exposure", 1.25}}}},
+                                   {{"type", "ScreenOverlay"},
+                                    {"fields", {{"color", Json::array({1.0, 0.62, 0.36, 0.07})}, {"blend", "Screen"}}}},
                                    {{"type", "AudioListener"}}});
     return o;
 }

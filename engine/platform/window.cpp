@@ -113,6 +113,14 @@ void Window::setFullscreen(bool fullscreen) {
 
 void Window::toggleFullscreen() { setFullscreen(!isFullscreen()); }
 
+void Window::setSize(int width, int height) {
+    if (width < 1 || height < 1) {
+        log::warning("window: refused the size {}x{}", width, height);
+        return;
+    }
+    SDL_SetWindowSize(m_impl->window, width, height);
+}
+
 bool Window::setVsync(bool enabled) {
     if (SDL_GL_SetSwapInterval(enabled ? 1 : 0) != 0) {
         log::info("window: the driver keeps its swap interval ({})", SDL_GetError());

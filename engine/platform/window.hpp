@@ -47,6 +47,8 @@ public:
     bool isFullscreen() const;
     void setFullscreen(bool fullscreen);
     void toggleFullscreen();
+    /// Client-area size in screen coordinates; sizes below 1 are refused with a warning.
+    void setSize(int width, int height);
     /// Returns false when the driver refused the swap interval (the off-screen
     /// driver has no vertical blank); vsync() then reports the old state.
     bool setVsync(bool enabled);

@@ -8,6 +8,9 @@ namespace engine::render {
 
 enum class ShadowMode { None, Hard, Soft };
 
+/// Only a directional light can be the sun; the renderer draws no point lights.
+enum class LightType { Directional, Point };
+
 struct DirectionalLight {
     /// Direction the light travels (from the sun towards the ground), world,
     /// unit length. The default sun stands high on the left (-X) and a little

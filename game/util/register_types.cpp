@@ -1,11 +1,18 @@
 #include "game/util/register_types.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "game/util/graphic_settings.hpp"
+#include "game/util/quality_set.hpp"
+#include "game/util/random_song.hpp"
+#include "game/util/shadow_toggle.hpp"
 
 namespace game {
 
 void registerUtilTypes(engine::TypeRegistry& types) {
-    (void)types;
+    types.add<random_song>();
+    types.add<QualitySet>();
+    types.add<GraphicSettings>();
+    types.add<ShadowToggle>();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/render/components/post_effects.hpp"
 #include "engine/render/components/render_codecs.hpp"
 
 namespace engine::render {
@@ -41,6 +42,7 @@ Camera CameraComponent::camera() const {
     c.toneMapping.exposure = std::max(finiteOr(exposure, 1.0f), 0.0f);
     c.overlay.color = toVec4(overlayColor);
     c.overlay.blend = overlayBlend;
+    applyPostEffects(gameObject(), c);
     return c;
 }
 

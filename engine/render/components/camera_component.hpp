@@ -6,7 +6,8 @@
 // scene depth-first, then the objects kept across loads).
 //
 // Post effects belong to the camera: tone mapping and a full-screen overlay
-// colour (fades, flashes).
+// colour (fades, flashes). ToneMapping and ScreenOverlay components on the
+// same object (post_effects.hpp) override them while they are live.
 
 #include <string_view>
 

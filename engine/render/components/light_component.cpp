@@ -10,6 +10,7 @@ namespace engine::render {
 
 void LightComponent::reflect(TypeBuilder<LightComponent>& t) {
     t.field("enabled", &LightComponent::enabled)
+        .field("type", &LightComponent::type)
         .field("color", &LightComponent::color)
         .field("intensity", &LightComponent::intensity)
         .field("shadows", &LightComponent::shadows)

@@ -2,7 +2,8 @@
 // Light: the scene's sun, a directional light shining along its object's
 // forward (+Z). The first enabled Light on an active object (scene order)
 // lights the frame; further lights are ignored, with one warning per scene.
-// A scene without one has ambient light and the sky only.
+// A scene without one has ambient light and the sky only. A light of type
+// Point is never the sun (the renderer draws no point lights).
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -17,6 +18,7 @@ public:
     static void reflect(TypeBuilder<LightComponent>& t);
 
     bool enabled = true;
+    LightType type = LightType::Directional;
     Color color{1.0f, 0.95f, 0.86f, 1.0f};  ///< sRGB; alpha unused
     float intensity = 1.4f;                 ///< multiplier on color, ≥ 0
     ShadowMode shadows = ShadowMode::Soft;

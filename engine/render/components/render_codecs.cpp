@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 using render::CameraBackground;
+using render::LightType;
 using render::OverlayBlend;
 using render::ShadowMode;
 using render::ToneMapper;
@@ -18,6 +19,11 @@ constexpr NameTable<ShadowMode, 3> kShadowModes{{
     {"None", ShadowMode::None},
     {"Hard", ShadowMode::Hard},
     {"Soft", ShadowMode::Soft},
+}};
+
+constexpr NameTable<LightType, 2> kLightTypes{{
+    {"Directional", LightType::Directional},
+    {"Point", LightType::Point},
 }};
 
 constexpr NameTable<ToneMapper, 3> kToneMappers{{
@@ -62,6 +68,11 @@ E decodeName(const NameTable<E, N>& table, const Value& v, const char* what) {
 Value FieldCodec<ShadowMode>::encode(ShadowMode mode) { return encodeName(kShadowModes, mode); }
 ShadowMode FieldCodec<ShadowMode>::decode(const Value& v, const ResolveContext*) {
     return decodeName(kShadowModes, v, "shadow mode");
+}
+
+Value FieldCodec<LightType>::encode(LightType type) { return encodeName(kLightTypes, type); }
+LightType FieldCodec<LightType>::decode(const Value& v, const ResolveContext*) {
+    return decodeName(kLightTypes, v, "light type");
 }
 
 Value FieldCodec<ToneMapper>::encode(ToneMapper mapper) { return encodeName(kToneMappers, mapper); }

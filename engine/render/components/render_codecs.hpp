@@ -23,6 +23,14 @@ struct FieldCodec<render::ShadowMode> {
     static render::ShadowMode decode(const Value& v, const ResolveContext* context);
 };
 
+/// "Directional" or "Point".
+template <>
+struct FieldCodec<render::LightType> {
+    static std::string typeName() { return "LightType"; }
+    static Value encode(render::LightType type);
+    static render::LightType decode(const Value& v, const ResolveContext* context);
+};
+
 /// "None", "Reinhard" or "Aces".
 template <>
 struct FieldCodec<render::ToneMapper> {

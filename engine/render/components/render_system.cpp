@@ -124,4 +124,14 @@ void RenderSystem::setVsyncHandler(std::function<void(bool)> handler) {
     if (m_vsyncHandler) m_vsyncHandler(m_quality.vsync);
 }
 
+void RenderSystem::setScreenResolution(int width, int height, bool fullscreen) {
+    m_screenResolution = ScreenResolution{width, height, fullscreen};
+    if (m_resolutionHandler) m_resolutionHandler(*m_screenResolution);
+}
+
+void RenderSystem::setScreenResolutionHandler(std::function<void(const ScreenResolution&)> handler) {
+    m_resolutionHandler = std::move(handler);
+    if (m_resolutionHandler && m_screenResolution) m_resolutionHandler(*m_screenResolution);
+}
+
 }  // namespace engine::render

@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <glm/vec2.hpp>
 
@@ -86,6 +87,18 @@ public:
     void setVsync(bool on);
     /// Called with the vsync setting now and whenever it changes.
     void setVsyncHandler(std::function<void(bool)> handler);
+    /// Asks for a window of width × height pixels, full screen or not; the
+    /// request goes to whoever set a resolution handler (the window) and is
+    /// kept for a handler set later.
+    void setScreenResolution(int width, int height, bool fullscreen);
+    struct ScreenResolution {
+        int width = 0;  ///< pixels
+        int height = 0;
+        bool fullscreen = false;
+    };
+    /// The last request, if any.
+    const std::optional<ScreenResolution>& screenResolution() const { return m_screenResolution; }
+    void setScreenResolutionHandler(std::function<void(const ScreenResolution&)> handler);
 
 private:
     void applyQuality(const QualitySettings& quality);
@@ -98,6 +111,8 @@ private:
     bool m_warnedNoCamera = false;
     QualitySettings m_quality;
     std::function<void(bool)> m_vsyncHandler;
+    std::optional<ScreenResolution> m_screenResolution;
+    std::function<void(const ScreenResolution&)> m_resolutionHandler;
     RenderScene m_nothing;
 };
 

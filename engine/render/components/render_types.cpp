@@ -5,6 +5,7 @@
 #include "engine/render/components/light_component.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
 #include "engine/render/components/particle_system_component.hpp"
+#include "engine/render/components/post_effects.hpp"
 #include "engine/render/components/render_settings.hpp"
 
 namespace engine::render {
@@ -15,6 +16,8 @@ void registerRenderTypes(TypeRegistry& types) {
     types.add<LightComponent>();
     types.add<RenderSettings>();
     types.add<ParticleSystemComponent>();
+    types.add<ToneMappingEffect>();
+    types.add<ScreenOverlayEffect>();
 }
 
 }  // namespace engine::render

@@ -75,7 +75,7 @@ void SceneSync::visit(GameObject& object, const Mat4& parentWorld, bool parentAc
             m_cameras.offer(static_cast<CameraComponent&>(*component));
         } else if (type == m_lightType) {
             const auto& light = static_cast<const LightComponent&>(*component);
-            if (!light.enabled) continue;
+            if (!light.enabled || light.type != LightType::Directional) continue;
             if (m_light) {
                 ++m_extraLights;
             } else {
