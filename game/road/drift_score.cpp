@@ -10,6 +10,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "game/road/stored_cash.hpp"
+#include "game/vehicle/car.hpp"
 
 namespace game {
 namespace {

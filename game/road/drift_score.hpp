@@ -21,10 +21,11 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/road/achievements.hpp"
-#include "game/vehicle/car.hpp"
 #include "game/vehicle/drift_receiver.hpp"
 
 namespace game {
+
+class Car;
 
 class DriftScore : public engine::Reflected<DriftScore, DriftReceiver> {
 public:

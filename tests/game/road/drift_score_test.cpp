@@ -15,6 +15,7 @@
 #include "game/road/drift_score.hpp"
 #include "game/road/register_types.hpp"
 #include "game/road/stored_cash.hpp"
+#include "game/vehicle/car.hpp"
 #include "game/vehicle/register_types.hpp"
 
 namespace game {
