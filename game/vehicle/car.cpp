@@ -84,6 +84,7 @@ void Car::reflect(engine::TypeBuilder<Car>& t) {
         .field("Cam", &Car::Cam)
         .field("CamTargetPos", &Car::CamTargetPos)
         .field("smoke", &Car::smoke)
+        .field("score_manager", &Car::score_manager)
         .property("enginePitch", &Car::enginePitch)
         .method("BOV", &Car::BOV)
         .method("ShotBackFire", &Car::ShotBackFire)

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
+#include "game/vehicle/drift_receiver.hpp"
 #include "game/vehicle/torque_curve.hpp"
 #include "game/vehicle/vehicle_components.hpp"
 
@@ -142,6 +144,14 @@ public:
     engine::Vec3 CamTargetPos{0.0f};       ///< its template local position, m
     std::shared_ptr<engine::ObjectTemplate> smoke;  ///< tyre smoke, one copy per wheel
 
+    // --- Drift report (car_drift_report.cpp) ---
+    /// The level's drift scorer, found when the car is created; empty in a scene without one.
+    engine::Ref<DriftReceiver> score_manager;
+    /// The rear-right and rear-left ground contacts of the last report; empty in the air.
+    /// Not in the reflection table: a contact is not a value a file or script can hold.
+    std::optional<engine::physics::WheelGroundHit> hitR;
+    std::optional<engine::physics::WheelGroundHit> hitL;
+
     // --- Behaviour ---
     void awake() override;
     void fixedUpdate() override;
@@ -197,6 +207,10 @@ private:
     engine::Routine creationSequence();
     void dressAsBot();
     void applyStoredTuning();
+
+    // car_drift_report.cpp
+    void findDriftScorer();
+    void reportDrift();
 
     // car_driving_step.cpp
     void drivingStep();

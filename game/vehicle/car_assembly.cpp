@@ -30,6 +30,7 @@ constexpr float kBrakeDiscOffset = 0.0006f;
 void Car::awake() {
     if (!assemble()) return;
     if (!random_car) initialiseFirstAppearance();
+    findDriftScorer();
     placeTyreSmoke();
     startRoutine(creationSequence());
 }

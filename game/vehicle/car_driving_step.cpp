@@ -123,6 +123,9 @@ void Car::drivingStep() {
 
     // 22. Tyre friction.
     applyTyreModels();
+
+    // 23. Drift report to the scorer.
+    reportDrift();
 }
 
 void Car::steerFrontWheels() {
