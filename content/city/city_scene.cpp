@@ -80,8 +80,11 @@ Json mainCamera(const CityPlan& plan) {
     Json o = object("Main Camera", plan.spawnPosition + glm::vec3(0.0f, 2.6f, -6.5f), plan.spawnYaw);
     o["rotation"] = vec3({8.0f, plan.spawnYaw, 0.0f});
     o["tag"] = "MainCamera";
-    o["components"] = Json::array({{{"type", "Camera"}, {"fields", {{"fieldOfView", 60.0}, {"farClipPlane", 1200.0}}}},
-                                   {{"type", "AudioListener"}}});
+    // The follow camera trails the player's "CAM" pivot; the manager switches to the in-car view and back.
+    o["components"] = Json::array({{{"type", "Camera"}, {"fields", {{"fieldOfView", 50.0}, {"farClipPlane", 1200.0}}}},
+                                   {{"type", "AudioListener"}},
+                                   {{"type", "CAM"}},
+                                   {{"type", "CamManager"}, {"fields", {{"cam_script", {{"ref", "Main Camera"}}}}}}});
     return o;
 }
 

@@ -1,11 +1,20 @@
 #include "game/road/register_types.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "game/road/cam.hpp"
+#include "game/road/cam_manager.hpp"
+#include "game/road/camera_move.hpp"
+#include "game/road/look_at_cam.hpp"
+#include "game/road/move_cam.hpp"
 
 namespace game {
 
 void registerRoadTypes(engine::TypeRegistry& types) {
-    (void)types;
+    types.add<CAM>();
+    types.add<CamManager>();
+    types.add<Camera_Move>();
+    types.add<look_at_cam>();
+    types.add<MoveCam>();
 }
 
 }  // namespace game

@@ -17,9 +17,8 @@ namespace game {
 // The stages in their order. Each reads the engine pitch and the fields as
 // the stages before it have left them. Inputs read in stage 18 act from the
 // next step on, and wait mode (17) holds before the inputs can overwrite it.
-// The brake lights, the cockpit, the camera pivot and the wheel visuals come
-// with the car's visual effects; the drift report with the drift scorer; the
-// recorded drive and the online send with their own modules.
+// The drift report comes with the drift scorer; the recorded drive and the
+// online send with their own modules.
 void Car::drivingStep() {
     RigidBodyComponent& body = *m_body;
     const engine::Transform& pose = transform();
@@ -66,11 +65,15 @@ void Car::drivingStep() {
     WHP = engineOut.whp;
     if (engineOut.backfire) ShotBackFire();
 
-    // 9. Extra drag while braking forwards.
+    // 9. Brake lights, extra drag while braking forwards.
+    brakeLights();
     if (vz > kBrakeDragMinSpeed) body.addForce(pose.forward() * (-kBrakeDrag * BrakeValue));
 
     // 10. Steering.
     steerFrontWheels();
+
+    // 11. Cockpit.
+    if (!AI) cockpitAnimation();
 
     // 12. Gear top speed.
     if (aboveGearTopSpeed(gear, ratio, Speed, vz)) body.addForce(pose.forward() * -kGearTopSpeedDrag);
@@ -117,9 +120,15 @@ void Car::drivingStep() {
         SteerValue = 0.15f;
     }
 
+    // 19. Camera pivot.
+    cameraPivot();
+
     // 20. Drift push.
     const float push = driftPush(vx, ThrottleValue);
     if (push != 0.0f) body.addForce(pose.right() * push);
+
+    // 21. Wheel visuals.
+    wheelVisuals();
 
     // 22. Tyre friction.
     applyTyreModels();

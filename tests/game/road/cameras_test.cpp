@@ -1,0 +1,146 @@
+// The level cameras on a bare engine: the follow camera trailing a "CAM"
+// pivot and the switch to the in-car view.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/render/components/camera_component.hpp"
+#include "game/road/cam.hpp"
+#include "game/road/cam_manager.hpp"
+#include "game/road/follow_yaw.hpp"
+#include "game/road/register_types.hpp"
+
+namespace game {
+namespace {
+
+class Cameras : public ::testing::Test {
+protected:
+    Cameras() : engine(options()) { registerRoadTypes(engine.types()); }
+    static engine::EngineOptions options() {
+        engine::EngineOptions o;
+        o.contentDir = COUNTERSTEER_CONTENT_DIR;
+        return o;
+    }
+
+    /// A camera with the follow behaviour, its fields set before it wakes.
+    CAM& followCamera(const std::function<void(CAM&)>& configure = {}) {
+        engine::GameObject& camera = engine.activeScene().createObject("Main Camera");
+        camera.setActive(false);
+        camera.addComponent<engine::render::CameraComponent>();
+        CAM* follow = camera.addComponent<CAM>();
+        if (configure) configure(*follow);
+        camera.setActive(true);
+        return *follow;
+    }
+    engine::GameObject& pivot(const engine::Vec3& at) {
+        engine::GameObject& p = engine.activeScene().createObject("CAM");
+        p.tag = "CAM";
+        p.transform().setPosition(at);
+        return p;
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) engine.frame(0.02f);
+    }
+
+    engine::Engine engine;
+};
+
+TEST_F(Cameras, Follow_WithoutAPivotTheCameraStaysPut) {
+    CAM& follow = followCamera();
+    follow.transform().setPosition({3.0f, 4.0f, 5.0f});
+    step(5);
+    EXPECT_EQ(follow.transform().position(), (engine::Vec3{3.0f, 4.0f, 5.0f}));
+}
+
+TEST(FollowYaw, SwingsTheShorterWayByTheDampedShare) {
+    struct Case {
+        float current, wanted, damping, expected;
+    };
+    for (const Case c : {
+             Case{0.0f, 180.0f, 3.0f, 10.8f},    // exactly opposite: the positive way
+             Case{0.0f, 190.0f, 3.0f, 349.8f},   // 170° the other way round
+             Case{350.0f, 10.0f, 3.0f, 351.2f},  // across north
+             Case{0.0f, 90.0f, 50.0f, 90.0f},    // snaps
+             Case{0.0f, 90.0f, 120.0f, 90.0f},   // never overshoots
+             Case{30.0f, 90.0f, 0.0f, 30.0f},    // never turns
+         }) {
+        EXPECT_NEAR(engine::wrapDegrees(dampedYaw(c.current, c.wanted, c.damping)), c.expected, 1e-3f)
+            << c.current << " to " << c.wanted << " at " << c.damping;
+    }
+}
+
+TEST_F(Cameras, Follow_TrailsThePivotAtItsDistanceEasingTheHeightAndLooksAtIt) {
+    engine::GameObject& target = pivot({10.0f, 1.0f, 20.0f});
+    CAM& follow = followCamera([](CAM& c) { c.rotationVector.y = 180.0f; });
+    follow.transform().setPosition({10.0f, 10.0f, 0.0f});  // yaw 0, looking north
+    step();
+    EXPECT_EQ(follow.car.get(), &target.transform());
+    const engine::Vec3 at = follow.transform().position();
+    // Yaw 10.8 (a sixth of 180 × 3 / 50); 4 % of the height gap to 1 + 1.4.
+    const float yaw = glm::radians(10.8f);
+    EXPECT_NEAR(at.x, 10.0f - std::sin(yaw) * 6.4f, 1e-3f);
+    EXPECT_NEAR(at.z, 20.0f - std::cos(yaw) * 6.4f, 1e-3f);
+    EXPECT_NEAR(at.y, 10.0f + (2.4f - 10.0f) * 0.04f, 1e-3f);
+    EXPECT_NEAR(engine::angleBetween(follow.transform().forward(), target.transform().position() - at), 0.0f, 0.01f);
+    EXPECT_FLOAT_EQ(follow.rotationVector.y, 0.0f) << "the pivot's own yaw, for the next step";
+}
+
+TEST_F(Cameras, Follow_KeepsItsPivotUntilItIsDestroyedThenFindsTheNext) {
+    engine::GameObject& first = pivot({0.0f, 0.0f, 0.0f});
+    CAM& follow = followCamera();
+    step();
+    engine::GameObject& second = pivot({50.0f, 0.0f, 0.0f});
+    step();
+    EXPECT_EQ(follow.car.get(), &first.transform());
+    engine.destroy(first);
+    step(2);
+    EXPECT_EQ(follow.car.get(), &second.transform());
+}
+
+TEST_F(Cameras, Follow_AsksForItsFrameRateOnlyWhenPositive) {
+    for (const int fps : {0, -1, 30}) {
+        engine.time().targetFrameRate = 60;
+        followCamera([fps](CAM& c) { c.targetFPS = fps; });
+        EXPECT_EQ(engine.time().targetFrameRate, fps > 0 ? fps : 60) << fps;
+    }
+}
+
+TEST_F(Cameras, ViewSwitch_CTwiceReturnsToTheFollowViewAtItsFieldOfView) {
+    engine::GameObject& car = engine.activeScene().createObject("Car");
+    car.tag = "Player";
+    car.transform().setPosition({5.0f, 0.0f, 5.0f});
+    engine::GameObject& eye = engine.activeScene().createObject("FPS", &car);
+    eye.transform().setLocalPosition({-0.36f, 1.06f, -0.5f});
+    pivot({5.0f, 1.5f, 5.0f}).setParent(&car);
+
+    CAM& follow = followCamera();
+    auto* manager = follow.gameObject().addComponent<CamManager>();
+    manager->cam_script = &follow;
+    auto* camera = follow.gameObject().getComponent<engine::render::CameraComponent>();
+    step(3);
+    const auto pressC = [this] {
+        engine.input().setKey(engine::Key::C, true);
+        step();
+        engine.input().setKey(engine::Key::C, false);
+        step();
+    };
+
+    pressC();
+    EXPECT_TRUE(manager->inside);
+    EXPECT_EQ(follow.gameObject().parent(), &eye);
+    EXPECT_EQ(follow.transform().localPosition(), engine::Vec3{0.0f});
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
+    EXPECT_FALSE(follow.enabled());
+
+    const engine::Vec3 inCar = follow.transform().position();
+    pressC();
+    EXPECT_FALSE(manager->inside);
+    EXPECT_EQ(follow.gameObject().parent(), nullptr);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 50.0f);
+    EXPECT_TRUE(follow.enabled());
+    EXPECT_GT(glm::distance(follow.transform().position(), inCar), 0.1f) << "the follow camera takes over again";
+}
+
+}  // namespace
+}  // namespace game
