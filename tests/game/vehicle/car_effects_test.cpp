@@ -8,6 +8,7 @@
 #include "engine/core/contact.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/physics/components/box_collider_component.hpp"
 #include "game/vehicle/animator.hpp"
 #include "game/vehicle/crash_fx.hpp"
 #include "game/vehicle/wheel_tracks.hpp"
@@ -157,6 +158,19 @@ TEST_F(CarEffects, Crash_OnlyAboveSpeedFiveAgainstMetal) {
         hit(c.tag, front);
         EXPECT_EQ(crashEffects() - before, c.effect ? 1u : 0u) << c.speed << " against " << c.tag;
     }
+}
+
+TEST_F(CarEffects, Crash_DrivingIntoAMetalPostThrowsSparksAtTheContact) {
+    engine::GameObject& post = drive.engine().activeScene().createObject("Lamp Post");
+    post.tag = "Metallic";
+    post.transform().setPosition(car().transform().transformPoint({0.0f, 0.0f, 12.0f}));
+    post.addComponent<engine::physics::BoxColliderComponent>()->setSize({0.3f, 6.0f, 0.3f});
+    drive.input().setKey(engine::Key::W, true);
+    for (int i = 0; i < 200 && crashEffects() == 0; ++i) drive.step();
+    ASSERT_EQ(crashEffects(), 1u);
+    const engine::Vec3 at = drive.engine().find("CrashFX(Clone)")->transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(post.transform().position().x, post.transform().position().z)),
+              0.5f) << "at the post's face";
 }
 
 TEST_F(CarEffects, Crash_PlaysOneOfItsSoundsAtTheContactAndIsGoneAfterThreeSeconds) {
