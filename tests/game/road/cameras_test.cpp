@@ -8,7 +8,10 @@
 #include "engine/render/components/camera_component.hpp"
 #include "game/road/cam.hpp"
 #include "game/road/cam_manager.hpp"
+#include "game/road/camera_move.hpp"
 #include "game/road/follow_yaw.hpp"
+#include "game/road/look_at_cam.hpp"
+#include "game/road/move_cam.hpp"
 #include "game/road/register_types.hpp"
 
 namespace game {
@@ -140,6 +143,51 @@ TEST_F(Cameras, ViewSwitch_CTwiceReturnsToTheFollowViewAtItsFieldOfView) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 50.0f);
     EXPECT_TRUE(follow.enabled());
     EXPECT_GT(glm::distance(follow.transform().position(), inCar), 0.1f) << "the follow camera takes over again";
+}
+
+TEST_F(Cameras, FreeCamera_MovesAlongItsOwnAxesByTheInputAxes) {
+    engine::GameObject& free = engine.activeScene().createObject("Free");
+    free.transform().setEulerAngles({0.0f, 90.0f, 0.0f});  // forward is world +X, right is world −Z
+    free.addComponent<Camera_Move>()->speed = 2.0f;
+    engine.input().holdAxis("Vertical", 1.0f);
+    engine.input().holdAxis("Horizontal", -0.5f);
+    step(3);
+    EXPECT_LT(glm::distance(free.transform().position(), engine::Vec3{6.0f, 0.0f, 3.0f}), 1e-4f);
+    EXPECT_NEAR(free.transform().eulerAngles().y, 90.0f, 1e-3f) << "it does not turn";
+}
+
+TEST_F(Cameras, Sign_TurnsToFaceTheMainCamera) {
+    CAM& camera = followCamera();
+    camera.setEnabled(false);  // held still
+    camera.transform().setPosition({10.0f, 5.0f, -10.0f});
+    engine::GameObject& sign = engine.activeScene().createObject("Sign");
+    sign.transform().setPosition({0.0f, 2.0f, 0.0f});
+    sign.addComponent<look_at_cam>();
+    step();
+    EXPECT_NEAR(engine::angleBetween(sign.transform().forward(), camera.transform().position() - engine::Vec3{0, 2, 0}),
+                0.0f, 0.01f);
+}
+
+TEST_F(Cameras, IdleCamera_WandersWithinItsBoxAroundTheStartWhileLookingAtItsTarget) {
+    engine::GameObject& target = engine.activeScene().createObject("Car on display");
+    engine::GameObject& idle = engine.activeScene().createObject("Backdrop Camera");
+    idle.setActive(false);
+    idle.transform().setPosition({0.0f, 2.0f, -8.0f});
+    idle.addComponent<engine::render::CameraComponent>();
+    MoveCam* wander = idle.addComponent<MoveCam>();
+    wander->lookAt = &target.transform();
+    idle.setActive(true);
+    EXPECT_EQ(wander->originalPos, (engine::Vec3{0.0f, 2.0f, -8.0f}));
+    for (int i = 0; i < 1500; ++i) {
+        step();
+        const engine::Vec3 goal = wander->randomPos - wander->originalPos;
+        ASSERT_TRUE(goal.x == std::round(goal.x) && goal.x >= -2.0f && goal.x <= 1.0f) << goal.x;
+        ASSERT_TRUE(goal.y == std::round(goal.y) && goal.y >= -2.0f && goal.y <= 1.0f) << goal.y;
+        ASSERT_TRUE(goal.z >= -1.0f && goal.z <= 0.0f) << goal.z;
+    }
+    const engine::Vec3 from = idle.transform().position();
+    EXPECT_LT(glm::distance(from, wander->originalPos), 3.5f);
+    EXPECT_NEAR(engine::angleBetween(idle.transform().forward(), target.transform().position() - from), 0.0f, 0.01f);
 }
 
 }  // namespace
