@@ -108,9 +108,13 @@ TEST_F(CarEffects, VisibleWheels_SitOnTheSuspensionAndFrontOnesSteer) {
         const engine::Vec3 placed = wheels[w]->position();
         EXPECT_NEAR(glm::distance(placed, centre), 0.0f, 0.02f) << "wheel " << w;
     }
-    EXPECT_NEAR(yawOf(*car().FLWheel), car().FL->steerAngle(), 0.5f);
-    EXPECT_NEAR(yawOf(*car().FRWheel), car().FR->steerAngle(), 0.5f);
-    EXPECT_NEAR(yawOf(*car().RLWheel), 0.0f, 1e-3f);
+    // Through a whole turn of the spin the Euler form flips; the steering must not.
+    for (int i = 0; i < 25; ++i) {
+        drive.step();
+        ASSERT_NEAR(yawOf(*car().FLWheel), car().FL->steerAngle(), 0.5f) << "step " << i;
+        ASSERT_NEAR(yawOf(*car().FRWheel), car().FR->steerAngle(), 0.5f) << "step " << i;
+        ASSERT_NEAR(yawOf(*car().RLWheel), 0.0f, 1e-3f) << "step " << i;
+    }
 }
 
 TEST_F(CarEffects, TyreSmoke_EveryWheelGetsAnEmitterThatRunsWhileTheTyreSlips) {
