@@ -17,8 +17,9 @@ namespace game {
 // The stages in their order. Each reads the engine pitch and the fields as
 // the stages before it have left them. Inputs read in stage 18 act from the
 // next step on, and wait mode (17) holds before the inputs can overwrite it.
-// The drift report comes with the drift scorer; the recorded drive and the
-// online send with their own modules.
+// The brake lights, the cockpit, the camera pivot and the wheel visuals come
+// with the car's visual effects; the drift report with the drift scorer; the
+// recorded drive and the online send with their own modules.
 void Car::drivingStep() {
     RigidBodyComponent& body = *m_body;
     const engine::Transform& pose = transform();
