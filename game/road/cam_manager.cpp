@@ -18,7 +18,9 @@ void CamManager::reflect(engine::TypeBuilder<CamManager>& t) {
 }
 
 // The player's car exists before any start(): the spawn point makes it as the scene wakes.
-void CamManager::start() {
+void CamManager::start() { findEye(); }
+
+void CamManager::findEye() {
     if (engine::GameObject* player = engine().findWithTag("Player")) {
         if (engine::GameObject* eye = player->child("FPS")) fps_pos.reset(&eye->transform());
     }
@@ -29,6 +31,10 @@ void CamManager::update(float /*dt*/) {
 }
 
 void CamManager::ChangeView() {
+    // A car that came later (or replaced the first) has its own eye; without
+    // any, there is no in-car view and the follow camera stays on.
+    if (!inside && !fps_pos) findEye();
+    if (!inside && !fps_pos) return;
     const bool wasInside = inside;
     inside = !inside;
     auto* camera = gameObject().getComponent<engine::render::CameraComponent>();
@@ -40,12 +46,9 @@ void CamManager::ChangeView() {
     }
     if (camera) camera->fieldOfView = FOVInside;
     if (cam_script) cam_script->setEnabled(false);
-    // Without a car to sit in, the camera stays where it is.
-    if (engine::Transform* eye = fps_pos.get()) {
-        gameObject().setParent(&eye->gameObject(), false);
-        transform().setLocalPosition(engine::Vec3{0.0f});
-        transform().setLocalRotation(engine::kIdentity);
-    }
+    gameObject().setParent(&fps_pos->gameObject(), false);
+    transform().setLocalPosition(engine::Vec3{0.0f});
+    transform().setLocalRotation(engine::kIdentity);
 }
 
 }  // namespace game

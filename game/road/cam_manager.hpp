@@ -27,6 +27,9 @@ public:
     void update(float dt) override;
 
     void ChangeView();
+
+private:
+    void findEye();
 };
 
 }  // namespace game

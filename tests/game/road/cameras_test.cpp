@@ -145,6 +145,17 @@ TEST_F(Cameras, ViewSwitch_CTwiceReturnsToTheFollowViewAtItsFieldOfView) {
     EXPECT_GT(glm::distance(follow.transform().position(), inCar), 0.1f) << "the follow camera takes over again";
 }
 
+TEST_F(Cameras, ViewSwitch_WithoutACarToSitInKeepsTheFollowView) {
+    CAM& follow = followCamera();
+    auto* manager = follow.gameObject().addComponent<CamManager>();
+    manager->cam_script = &follow;
+    step();
+    manager->ChangeView();
+    EXPECT_FALSE(manager->inside);
+    EXPECT_TRUE(follow.enabled());
+    EXPECT_EQ(follow.gameObject().parent(), nullptr);
+}
+
 TEST_F(Cameras, FreeCamera_MovesAlongItsOwnAxesByTheInputAxes) {
     engine::GameObject& free = engine.activeScene().createObject("Free");
     free.transform().setEulerAngles({0.0f, 90.0f, 0.0f});  // forward is world +X, right is world −Z
