@@ -227,6 +227,7 @@ private:
     void cameraPivot();
     void wheelVisuals();
     void copyWheelVisuals();
+    void placeWheelsOnSuspension();
     void dentBody(const engine::Vec3& contact);
 
     // car_shifting.cpp

@@ -44,14 +44,14 @@ void steer(engine::Transform& wheel, float steerAngle) {
     wheel.setLocalEulerAngles({e.x, steerAngle - e.z, e.z});
 }
 
-/// The visible wheel beside a collider follows the wheel centre on its suspension.
-void placeOnSuspension(const WheelColliderComponent& collider) {
-    engine::GameObject* wheel = Car::pivotOf(collider).gameObject().child("Wheel");
+/// The visible wheel beside a collider (its pivot's "Wheel") follows the
+/// wheel centre on its suspension; its rotation stays its own.
+void placeOnSuspension(engine::Transform* wheel, const WheelColliderComponent& collider) {
     if (!wheel) return;
     engine::Vec3 position;
     engine::Quat rotation;
     collider.getWorldPose(position, rotation);
-    wheel->transform().setPosition(position);
+    wheel->setPosition(position);
 }
 
 }  // namespace
@@ -104,13 +104,20 @@ void Car::wheelVisuals() {
     }
     if (RLWheel) spin(*RLWheel, RL->rpm());
     if (RRWheel) spin(*RRWheel, RR->rpm());
-    for (const WheelColliderComponent* collider : {FL, FR, RL, RR}) placeOnSuspension(*collider);
+    placeWheelsOnSuspension();
+}
+
+void Car::placeWheelsOnSuspension() {
+    placeOnSuspension(FLWheel, *FL);
+    placeOnSuspension(FRWheel, *FR);
+    placeOnSuspension(RLWheel, *RL);
+    placeOnSuspension(RRWheel, *RR);
 }
 
 // A copy of another player's car has no wheel rates of its own: all four
 // turn by the received rpm.
 void Car::copyWheelVisuals() {
-    for (const WheelColliderComponent* collider : {FL, FR, RL, RR}) placeOnSuspension(*collider);
+    placeWheelsOnSuspension();
     for (engine::Transform* wheel : {FLWheel, FRWheel, RLWheel, RRWheel}) {
         if (wheel) spin(*wheel, rpm);
     }
