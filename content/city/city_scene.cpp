@@ -80,12 +80,15 @@ Json mainCamera(const CityPlan& plan) {
     Json o = object("Main Camera", plan.spawnPosition + glm::vec3(0.0f, 2.6f, -6.5f), plan.spawnYaw);
     o["rotation"] = vec3({8.0f, plan.spawnYaw, 0.0f});
     o["tag"] = "MainCamera";
+    // The follow camera trails the player's "CAM" pivot; the manager switches to the in-car view and back.
     // The graphics presets switch the two post effects; the camera's own tone curve shows while they are off.
-    o["components"] = Json::array({{{"type", "Camera"}, {"fields", {{"fieldOfView", 60.0}, {"farClipPlane", 1200.0}, {"toneMapper", "Reinhard"}, {"exposure", 1.5}}}},
+    o["components"] = Json::array({{{"type", "Camera"}, {"fields", {{"fieldOfView", 50.0}, {"farClipPlane", 1200.0}, {"toneMapper", "Reinhard"}, {"exposure", 1.5}}}},
                                    {{"type", "ToneMapping"}, {"fields", {{"mapper", "Aces"}, {"exposure", 1.25}}}},
                                    {{"type", "ScreenOverlay"},
                                     {"fields", {{"color", Json::array({1.0, 0.62, 0.36, 0.07})}, {"blend", "Screen"}}}},
-                                   {{"type", "AudioListener"}}});
+                                   {{"type", "AudioListener"}},
+                                   {{"type", "CAM"}},
+                                   {{"type", "CamManager"}, {"fields", {{"cam_script", {{"ref", "Main Camera"}}}}}}});
     return o;
 }
 

@@ -2,8 +2,13 @@
 
 #include "engine/core/type_registry.hpp"
 #include "game/road/achievements.hpp"
+#include "game/road/cam.hpp"
+#include "game/road/cam_manager.hpp"
+#include "game/road/camera_move.hpp"
 #include "game/road/dash.hpp"
 #include "game/road/drift_score.hpp"
+#include "game/road/look_at_cam.hpp"
+#include "game/road/move_cam.hpp"
 
 namespace game {
 
@@ -11,6 +16,11 @@ void registerRoadTypes(engine::TypeRegistry& types) {
     types.add<Dash>();
     types.add<DriftScore>();
     types.add<achievements>();
+    types.add<CAM>();
+    types.add<CamManager>();
+    types.add<Camera_Move>();
+    types.add<look_at_cam>();
+    types.add<MoveCam>();
 }
 
 }  // namespace game

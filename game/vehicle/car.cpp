@@ -81,9 +81,26 @@ void Car::reflect(engine::TypeBuilder<Car>& t) {
         .field("EnginePrices", &Car::EnginePrices)
         .field("EngineSounds", &Car::EngineSounds)
         .field("EngineCurves", &Car::EngineCurves)
+        .field("Visual_Damage", &Car::Visual_Damage)
+        .field("body_mesh", &Car::body_mesh)
+        .field("mesh_scale", &Car::mesh_scale)
+        .field("mesh_offset", &Car::mesh_offset)
+        .field("smoke", &Car::smoke)
+        .field("crash_fx", &Car::crash_fx)
+        .field("Brakes", &Car::Brakes)
+        .field("InteriorWheel", &Car::InteriorWheel)
+        .field("driver_hands", &Car::driver_hands)
+        .field("delta_steer", &Car::delta_steer)
+        .field("temp_ang", &Car::temp_ang)
+        .field("ang", &Car::ang)
+        .field("spd", &Car::spd)
+        .field("dash_rpm", &Car::dash_rpm)
         .field("Cam", &Car::Cam)
         .field("CamTargetPos", &Car::CamTargetPos)
-        .field("smoke", &Car::smoke)
+        .field("RPM_dash", &Car::RPM_dash)
+        .field("Speed_dash", &Car::Speed_dash)
+        .field("speed_factor", &Car::speed_factor)
+        .field("rpm_factor", &Car::rpm_factor)
         .field("score_manager", &Car::score_manager)
         .property("enginePitch", &Car::enginePitch)
         .method("BOV", &Car::BOV)
@@ -110,8 +127,12 @@ float Car::enginePitch() const { return RevEngineSound ? RevEngineSound->pitch()
 
 void Car::fixedUpdate() {
     if (!m_assembled) return;
-    // A copy of another player's car is moved by replication, not driven here.
-    if (!isMine) return;
+    // A copy of another player's car is moved by replication, not driven here;
+    // its wheels still sit on their suspension and turn.
+    if (!isMine) {
+        copyWheelVisuals();
+        return;
+    }
     drivingStep();
 }
 

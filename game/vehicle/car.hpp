@@ -22,6 +22,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
+#include "game/vehicle/animator.hpp"
 #include "game/vehicle/drift_receiver.hpp"
 #include "game/vehicle/torque_curve.hpp"
 #include "game/vehicle/vehicle_components.hpp"
@@ -139,10 +140,29 @@ public:
     std::vector<std::shared_ptr<engine::audio::AudioClip>> EngineSounds;
     std::vector<TorqueCurve> EngineCurves;
 
-    // --- Camera pivot and tyre smoke (placed at creation, moved by the effects) ---
-    engine::Transform* Cam = nullptr;      ///< the child "CAM"
+    // --- Visual effects and damage (car_effects.cpp); FLWheel..RRWheel are above ---
+    bool Visual_Damage = false;  ///< the body mesh dents on impact
+    /// The body whose mesh dents; the car gives it its own copy of the mesh on the first dent.
+    MeshRendererComponent* body_mesh = nullptr;
+    float mesh_scale = 1.0f;              ///< the body mesh's scale
+    engine::Vec3 mesh_offset{0.0f};       ///< its origin in the car's axes, m
+    std::shared_ptr<engine::ObjectTemplate> smoke;     ///< tyre smoke holder, one copy per wheel
+    std::shared_ptr<engine::ObjectTemplate> crash_fx;  ///< the crash effect (a CrashFX and an audio source)
+    engine::GameObject* Brakes = nullptr;              ///< the brake lights, on while braking
+    engine::Transform* InteriorWheel = nullptr;        ///< the cockpit's steering wheel
+    Animator* driver_hands = nullptr;                  ///< its float "Speed" follows the wheel's turning
+    // Cockpit animation state.
+    float delta_steer = 0.0f;
+    float temp_ang = 0.0f;
+    float ang = 0.0f;
+    float spd = 0.0f;
+    float dash_rpm = 0.0f;
+    engine::Transform* Cam = nullptr;      ///< the camera pivot, the child "CAM"
     engine::Vec3 CamTargetPos{0.0f};       ///< its template local position, m
-    std::shared_ptr<engine::ObjectTemplate> smoke;  ///< tyre smoke, one copy per wheel
+    engine::Transform* RPM_dash = nullptr;    ///< the rev counter's needle
+    engine::Transform* Speed_dash = nullptr;  ///< the speedometer's needle
+    float speed_factor = 1.0f;  ///< needle scale per car
+    float rpm_factor = 1.0f;
 
     // --- Drift report (car_drift_report.cpp) ---
     /// The level's drift scorer, found when the car is created; empty in a scene without one.
@@ -156,6 +176,7 @@ public:
     void awake() override;
     void fixedUpdate() override;
     void update(float dt) override;
+    void onCollisionEnter(const engine::Collision& collision) override;
 
     /// The engine pitch: the engine sound's playback pitch (× 7000 = rpm).
     float enginePitch() const;
@@ -217,6 +238,15 @@ private:
     void steerFrontWheels();
     void applyTyreModels();
     void runInputRoutine();
+
+    // car_effects.cpp
+    void brakeLights();
+    void cockpitAnimation();
+    void cameraPivot();
+    void wheelVisuals();
+    void copyWheelVisuals();
+    void placeWheelsOnSuspension();
+    void dentBody(const engine::Vec3& contact);
 
     // car_shifting.cpp
     static engine::Routine upshiftSequence(engine::Ref<Car> car);

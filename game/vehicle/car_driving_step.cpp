@@ -66,11 +66,15 @@ void Car::drivingStep() {
     WHP = engineOut.whp;
     if (engineOut.backfire) ShotBackFire();
 
-    // 9. Extra drag while braking forwards.
+    // 9. Brake lights, extra drag while braking forwards.
+    brakeLights();
     if (vz > kBrakeDragMinSpeed) body.addForce(pose.forward() * (-kBrakeDrag * BrakeValue));
 
     // 10. Steering.
     steerFrontWheels();
+
+    // 11. Cockpit.
+    if (!AI) cockpitAnimation();
 
     // 12. Gear top speed.
     if (aboveGearTopSpeed(gear, ratio, Speed, vz)) body.addForce(pose.forward() * -kGearTopSpeedDrag);
@@ -117,9 +121,15 @@ void Car::drivingStep() {
         SteerValue = 0.15f;
     }
 
+    // 19. Camera pivot.
+    cameraPivot();
+
     // 20. Drift push.
     const float push = driftPush(vx, ThrottleValue);
     if (push != 0.0f) body.addForce(pose.right() * push);
+
+    // 21. Wheel visuals.
+    wheelVisuals();
 
     // 22. Tyre friction.
     applyTyreModels();

@@ -1,10 +1,14 @@
 #include "game/vehicle/register_types.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "game/vehicle/animator.hpp"
 #include "game/vehicle/car.hpp"
+#include "game/vehicle/crash_fx.hpp"
 #include "game/vehicle/drift_receiver.hpp"
+#include "game/vehicle/driver_hands.hpp"
 #include "game/vehicle/rim_asset.hpp"
 #include "game/vehicle/touch_control.hpp"
+#include "game/vehicle/wheel_tracks.hpp"
 
 namespace game {
 
@@ -13,6 +17,10 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.add<DriftReceiver>();
     types.add<TouchControl>();
     types.add<Rim_Asset>();
+    types.add<Animator>();
+    types.add<DriverHands>();
+    types.add<CrashFX>();
+    types.add<WheelTracks>();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/physics/components/physics_system.hpp"
 #include "engine/render/components/render_assets.hpp"
 #include "engine/render/components/render_types.hpp"
+#include "game/road/register_types.hpp"
 
 namespace content::city::test {
 
@@ -26,6 +27,7 @@ CityEngine::CityEngine() {
     engine::render::registerRenderTypes(m_engine->types());
     engine::physics::PhysicsSystem::registerTypes(m_engine->types());
     engine::audio::AudioSystem::registerTypes(m_engine->types());
+    game::registerRoadTypes(m_engine->types());  // the main camera's follow camera and view switch
     m_engine->loadSceneNow("CityOnly");
 }
 

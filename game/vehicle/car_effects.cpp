@@ -1,0 +1,148 @@
+// What the car shows of its driving: brake lights, the cockpit's wheel,
+// needles and hands, the camera pivot, the visible wheels on their
+// suspension, and crash sparks and dents on hitting metal.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/contact.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/mesh.hpp"
+#include "game/vehicle/body_dents.hpp"
+#include "game/vehicle/car.hpp"
+
+namespace game {
+namespace {
+
+// Cockpit: the steering wheel turns eight times as far as the road wheels.
+constexpr float kSteeringWheelTurns = 8.0f;
+constexpr float kSteeringWheelEase = 0.07f;
+constexpr float kSpeedNeedleEase = 0.1f;
+constexpr float kRevNeedleEase = 0.2f;
+/// The hands' "Speed" is the wheel's turn per step over this many degrees.
+constexpr float kHandsTurnPerStep = 0.72f;
+
+// Camera pivot.
+constexpr float kPivotEase = 0.07f;
+
+/// Crashes below this Speed make no effect.
+constexpr float kCrashMinSpeed = 5.0f;
+
+/// Spins a visible wheel by its rotation rate over one physics step.
+void spin(engine::Transform& wheel, float rpm) {
+    wheel.rotate(engine::kRight, engine::Time::kFixedDeltaTime * (rpm / 60.0f * 360.0f));
+}
+
+/// Turns a spun front wheel to the steering angle. Subtracting the read-back
+/// roll keeps the yaw right when the spin has flipped the Euler form.
+void steer(engine::Transform& wheel, float steerAngle) {
+    const engine::Vec3 e = wheel.localEulerAngles();
+    wheel.setLocalEulerAngles({e.x, steerAngle - e.z, e.z});
+}
+
+/// The visible wheel beside a collider (its pivot's "Wheel") follows the
+/// wheel centre on its suspension; its rotation stays its own.
+void placeOnSuspension(engine::Transform* wheel, const WheelColliderComponent& collider) {
+    if (!wheel) return;
+    engine::Vec3 position;
+    engine::Quat rotation;
+    collider.getWorldPose(position, rotation);
+    wheel->setPosition(position);
+}
+
+}  // namespace
+
+void Car::brakeLights() {
+    if (Brakes) Brakes->setActive(BrakeValue > 0.0f);
+}
+
+void Car::cockpitAnimation() {
+    ang += (FL->steerAngle() * kSteeringWheelTurns - ang) * kSteeringWheelEase;
+    spd += (rpm * 1.3f * speed_factor / 20.0f - spd) * kSpeedNeedleEase;
+    dash_rpm += (enginePitch() * 170.0f * rpm_factor - dash_rpm) * kRevNeedleEase;
+    if (InteriorWheel) InteriorWheel->setLocalEulerAngles({0.0f, ang, 0.0f});
+    if (RPM_dash) RPM_dash->setLocalEulerAngles({0.0f, dash_rpm, 0.0f});
+    if (Speed_dash) Speed_dash->setLocalEulerAngles({0.0f, spd, 0.0f});
+    delta_steer = ang - temp_ang;
+    temp_ang = ang;
+    if (driver_hands) driver_hands->SetFloat("Speed", delta_steer / kHandsTurnPerStep);
+}
+
+// In a slide the pivot turns towards it and dips; speed and braking move it
+// forward, the throttle pulls it back. Reversing looks backwards at once.
+void Car::cameraPivot() {
+    if (!Cam) return;
+    if (gear == -1) {
+        Cam->setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        Cam->setLocalPosition(CamTargetPos);
+        return;
+    }
+    const float slide = localVel.x / (std::abs(localVel.z) + 1.0f);
+    Cam->setLocalEulerAngles({0.0f, std::clamp(slide * 15.0f, -50.0f, 50.0f), 0.0f});
+    const engine::Vec3 target{
+        CamTargetPos.x,
+        CamTargetPos.y - std::abs(std::clamp(slide * 15.0f, -20.0f, 20.0f) / 50.0f),
+        std::abs(std::clamp(slide * 20.0f, -20.0f, 20.0f) / 30.0f) + Speed / 120.0f - 0.1f * ThrottleValue +
+            0.22f * BrakeValue,
+    };
+    const engine::Vec3 now = Cam->localPosition();
+    Cam->setLocalPosition(now + (target - now) * kPivotEase);
+}
+
+void Car::wheelVisuals() {
+    if (FLWheel) {
+        spin(*FLWheel, FL->rpm());
+        steer(*FLWheel, FL->steerAngle());
+    }
+    if (FRWheel) {
+        spin(*FRWheel, FR->rpm());
+        steer(*FRWheel, FR->steerAngle());
+    }
+    if (RLWheel) spin(*RLWheel, RL->rpm());
+    if (RRWheel) spin(*RRWheel, RR->rpm());
+    placeWheelsOnSuspension();
+}
+
+void Car::placeWheelsOnSuspension() {
+    placeOnSuspension(FLWheel, *FL);
+    placeOnSuspension(FRWheel, *FR);
+    placeOnSuspension(RLWheel, *RL);
+    placeOnSuspension(RRWheel, *RR);
+}
+
+// A copy of another player's car has no wheel rates of its own: all four
+// turn by the received rpm.
+void Car::copyWheelVisuals() {
+    placeWheelsOnSuspension();
+    for (engine::Transform* wheel : {FLWheel, FRWheel, RLWheel, RRWheel}) {
+        if (wheel) spin(*wheel, rpm);
+    }
+    if (FLWheel) steer(*FLWheel, FL->steerAngle());
+    if (FRWheel) steer(*FRWheel, FR->steerAngle());
+}
+
+void Car::onCollisionEnter(const engine::Collision& collision) {
+    if (!m_assembled || Speed <= kCrashMinSpeed) return;
+    if (!collision.other || collision.other->tag != "Metallic" || collision.contacts.empty()) return;
+    const engine::Vec3 contact = collision.contacts.front().point;
+    if (crash_fx) engine().instantiate(*crash_fx, contact, engine::kIdentity);
+    if (Visual_Damage) dentBody(contact);
+}
+
+// The car's own copy of the body mesh takes the dent; the shared asset stays
+// whole for every other car using it.
+void Car::dentBody(const engine::Vec3& contact) {
+    if (!body_mesh || !body_mesh->mesh()) return;
+    const engine::Transform& pose = transform();
+    const MeshPlacement placement{pose.position() + pose.rotation() * mesh_offset, pose.rotation(), mesh_scale};
+    auto dented = std::make_shared<engine::render::Mesh>(*body_mesh->mesh());
+    if (dentVertices(dented->positions, placement, contact, Speed, engine().random()) == 0) return;
+    // Bounds are derived from the positions, so the new mesh carries its own.
+    body_mesh->setMesh(std::move(dented));
+}
+
+}  // namespace game
