@@ -6,6 +6,7 @@
 #include "engine/render/components/mesh_renderer.hpp"
 #include "engine/render/components/particle_system_component.hpp"
 #include "engine/render/components/render_settings.hpp"
+#include "engine/render/components/text_mesh.hpp"
 
 namespace engine::render {
 
@@ -15,6 +16,7 @@ void registerRenderTypes(TypeRegistry& types) {
     types.add<LightComponent>();
     types.add<RenderSettings>();
     types.add<ParticleSystemComponent>();
+    types.add<TextMesh>();
 }
 
 }  // namespace engine::render
