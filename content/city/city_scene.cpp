@@ -177,6 +177,8 @@ Json cityObjects(const CityPlan& plan, std::string_view cityName) {
 
     Json items = props("CityItems", plan.cashMarkers,
                        [](std::size_t i, const Placement& p) { return object(numbered("CashMarker", i), p.position); });
+    items["components"] = Json::array(
+        {Json{{"type", "CityItems"}, {"fields", {{"items", Json::array({Json{{"template", "props/CashItem"}}})}}}}});
     return Json::array({sun(), mainCamera(plan), std::move(city), std::move(items)});
 }
 
