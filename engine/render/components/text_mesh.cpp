@@ -1,5 +1,6 @@
 #include "engine/render/components/text_mesh.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/components/render_codecs.hpp"
@@ -10,32 +11,45 @@ namespace {
 
 bool usableSize(float size) { return std::isfinite(size) && size > 0.0f; }
 
+constexpr float kShadowOffset = 0.06f;  // em, down and to the reader's right
+constexpr float kShadowDepth = 0.01f;   // em behind the glyphs, so that they never fight over depth
+
 /// Quads for the glyphs of `layout` (in px, y up), scaled to metres and
-/// mirrored in x so that they read from the +Z side. Uvs are atlas pixels;
-/// the material's uv transform maps them into the texture.
-Mesh glyphQuads(const ui::TextLayout& layout, float metresPerPixel) {
+/// mirrored in x so that they read from the +Z side, after their shadows
+/// when `shadow` > 0. Uvs are atlas pixels; the material's uv transform maps
+/// them into the texture. Vertex colours: white for glyphs, black with the
+/// shadow's opacity for shadows, both multiplied by the text's colour.
+Mesh glyphQuads(const ui::TextLayout& layout, float metresPerPixel, float emPixels, float shadow) {
     Mesh mesh;
     mesh.subMeshes.resize(1);
-    const std::size_t count = layout.glyphs.size();
+    const std::size_t count = layout.glyphs.size() * (shadow > 0.0f ? 2 : 1);
     mesh.positions.reserve(count * 4);
     mesh.uvs.reserve(count * 4);
+    mesh.colours.reserve(count * 4);
     mesh.subMeshes[0].indices.reserve(count * 6);
-    for (const ui::PlacedGlyph& g : layout.glyphs) {
-        const float left = -g.box.min.x * metresPerPixel;
-        const float right = -g.box.max().x * metresPerPixel;
-        const float bottom = g.box.min.y * metresPerPixel;
-        const float top = g.box.max().y * metresPerPixel;
-        const float u0 = g.atlasPosition.x;
-        const float u1 = g.atlasPosition.x + g.atlasSize.x;
-        const float vTop = g.atlasPosition.y;
-        const float vBottom = g.atlasPosition.y + g.atlasSize.y;
-        const auto first = static_cast<std::uint32_t>(mesh.positions.size());
-        mesh.positions.insert(mesh.positions.end(),
-                              {{left, bottom, 0.0f}, {left, top, 0.0f}, {right, top, 0.0f}, {right, bottom, 0.0f}});
-        mesh.uvs.insert(mesh.uvs.end(), {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}});
-        mesh.subMeshes[0].indices.insert(mesh.subMeshes[0].indices.end(),
-                                         {first, first + 1, first + 2, first, first + 2, first + 3});
+    const auto addQuads = [&](glm::vec2 offset, float z, glm::vec4 colour) {
+        for (const ui::PlacedGlyph& g : layout.glyphs) {
+            const float left = -(g.box.min.x + offset.x) * metresPerPixel;
+            const float right = -(g.box.max().x + offset.x) * metresPerPixel;
+            const float bottom = (g.box.min.y + offset.y) * metresPerPixel;
+            const float top = (g.box.max().y + offset.y) * metresPerPixel;
+            const float u0 = g.atlasPosition.x;
+            const float u1 = g.atlasPosition.x + g.atlasSize.x;
+            const float vTop = g.atlasPosition.y;
+            const float vBottom = g.atlasPosition.y + g.atlasSize.y;
+            const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+            mesh.positions.insert(mesh.positions.end(), {{left, bottom, z}, {left, top, z}, {right, top, z}, {right, bottom, z}});
+            mesh.uvs.insert(mesh.uvs.end(), {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}});
+            mesh.colours.insert(mesh.colours.end(), 4, colour);
+            mesh.subMeshes[0].indices.insert(mesh.subMeshes[0].indices.end(),
+                                             {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+    };
+    if (shadow > 0.0f) {
+        const float offset = kShadowOffset * emPixels;
+        addQuads({offset, -offset}, -kShadowDepth * emPixels * metresPerPixel, {0.0f, 0.0f, 0.0f, std::min(shadow, 1.0f)});
     }
+    addQuads({0.0f, 0.0f}, 0.0f, glm::vec4(1.0f));
     mesh.normals.assign(mesh.positions.size(), glm::vec3(0.0f, 0.0f, 1.0f));
     return mesh;
 }
@@ -48,6 +62,7 @@ void TextMesh::reflect(TypeBuilder<TextMesh>& t) {
         .field("color", &TextMesh::color)
         .field("anchor", &TextMesh::anchor)
         .field("fontStyle", &TextMesh::fontStyle)
+        .field("shadow", &TextMesh::shadow)
         .field("enabled", &TextMesh::enabled);
 }
 
@@ -65,7 +80,7 @@ void TextMesh::unbind() {
 }
 
 void TextMesh::layOut(WorldTextFonts& fonts) {
-    const LaidOut wanted{text, characterSize, anchor, fontStyle};
+    const LaidOut wanted{text, characterSize, anchor, fontStyle, std::isfinite(shadow) ? shadow : 0.0f};
     if (m_laidOut == wanted) return;
     m_laidOut = wanted;
     m_mesh.reset();
@@ -81,7 +96,7 @@ void TextMesh::layOut(WorldTextFonts& fonts) {
     style.tabularFigures = false;
     const ui::TextLayout layout = ui::layoutText(*library, text, style, ui::Rect{}, 1.0f);
     if (layout.glyphs.empty()) return;
-    m_mesh = std::make_shared<const Mesh>(glyphQuads(layout, characterSize / style.size));
+    m_mesh = std::make_shared<const Mesh>(glyphQuads(layout, characterSize / style.size, style.size, m_laidOut->shadow));
 }
 
 void TextMesh::sync(const std::shared_ptr<RenderScene>& scene, WorldTextFonts& fonts, bool active,

@@ -10,7 +10,7 @@
 // (enabled, on an active object, with text). Its mesh is laid out again
 // only when the text, size, anchor or font change; colour changes are free.
 //
-// Scene-file fields: text, characterSize, color, anchor, fontStyle, enabled.
+// Scene-file fields: text, characterSize, color, anchor, fontStyle, shadow, enabled.
 
 #include <memory>
 #include <optional>
@@ -43,6 +43,9 @@ public:
     /// align the same way (centred for MiddleCenter).
     ui::TextAnchor anchor = ui::TextAnchor::MiddleCenter;
     ui::FontStyle fontStyle = ui::FontStyle::Sans;
+    /// 0..1: opacity of a black drop shadow 6 % of an em down and to the
+    /// reader's right, so light text reads over a bright sky; 0 draws none.
+    float shadow = 0.0f;
     bool enabled = true;
 
     /// The laid-out glyphs in the object's own axes, m; null before the
@@ -59,6 +62,7 @@ private:
         float characterSize = 0.0f;
         ui::TextAnchor anchor{};
         ui::FontStyle fontStyle{};
+        float shadow = 0.0f;
         bool operator==(const LaidOut&) const = default;
     };
     void layOut(WorldTextFonts& fonts);

@@ -81,6 +81,12 @@ TEST_F(TextMeshLayout, LaidOutAgainOnlyWhenTheTextChanges) {
     label->text = "900$";
     engine.frame(0.02f);
     EXPECT_NE(label->mesh(), first);
+    const std::size_t plain = label->mesh()->vertexCount();
+    label->shadow = 0.6f;
+    engine.frame(0.02f);
+    ASSERT_EQ(label->mesh()->vertexCount(), plain * 2) << "a shadow quad under each glyph";
+    EXPECT_LT(label->mesh()->positions.front().z, 0.0f) << "shadows behind the glyphs";
+    EXPECT_FLOAT_EQ(label->mesh()->colours.front().a, 0.6f);
 
     label->text.clear();
     engine.frame(0.02f);
