@@ -7,6 +7,7 @@
 #include "engine/physics/components/collider_component.hpp"
 #include "engine/physics/components/rigid_body_component.hpp"
 #include "engine/render/components/camera_component.hpp"
+#include "engine/render/components/render_system.hpp"
 #include "engine/store/prefs_store.hpp"
 
 namespace game {
@@ -15,6 +16,14 @@ namespace {
 constexpr const char* kTint = "_TintColor";
 constexpr float kTintGrey = 0.5f;
 constexpr float kFadeRate = 0.1f;  // share of the remaining gap per physics step
+
+/// The camera the frame is drawn from. The render system has already chosen
+/// it; searching the scene instead would walk every object for every pickup
+/// each step.
+engine::render::CameraComponent* mainCamera(engine::Engine& engine) {
+    if (auto* render = engine::render::renderSystemOf(engine)) return render->mainCamera();
+    return engine::render::findMainCamera(engine);
+}
 
 /// The collider's own object, or the body it is part of, is the player's car.
 bool isPlayer(engine::Component& collider) {
@@ -36,9 +45,11 @@ void CashItem::reflect(engine::TypeBuilder<CashItem>& t) {
 void CashItem::awake() {
     amount = 100 * engine().random().range(1, 10);
     active = true;
+    // Own copies, so that each pickup fades on its own.
     for (auto* renderer : gameObject().getComponentsInChildren<engine::render::MeshRenderer>(true)) {
-        renderer->materials();  // own copies: each pickup fades on its own
-        m_renderers.emplace_back(renderer);
+        for (auto& material : renderer->materials()) {
+            if (material) m_materials.push_back(std::move(material));
+        }
     }
     for (auto* text : gameObject().getComponentsInChildren<engine::render::TextMesh>(true)) {
         if (text != info.get()) m_signs.push_back({engine::Ref<engine::render::TextMesh>(text), text->color.a});
@@ -46,15 +57,12 @@ void CashItem::awake() {
 }
 
 void CashItem::fade() {
-    float opacity = 0.0f;
-    for (const auto& renderer : m_renderers) {
-        if (!renderer) continue;
-        for (const auto& material : renderer->materials()) {
-            const auto current = material->getColor(kTint);
-            if (!current) continue;
-            opacity = current->a + ((active ? 1.0f : 0.0f) - current->a) * kFadeRate;
-            material->setColor(kTint, {kTintGrey, kTintGrey, kTintGrey, opacity});
-        }
+    float opacity = active ? 1.0f : 0.0f;  // for a pickup without materials
+    for (const auto& material : m_materials) {
+        const auto current = material->getColor(kTint);
+        if (!current) continue;
+        opacity = current->a + ((active ? 1.0f : 0.0f) - current->a) * kFadeRate;
+        material->setColor(kTint, {kTintGrey, kTintGrey, kTintGrey, opacity});
     }
     for (const Sign& sign : m_signs) {
         if (sign.text) sign.text->color.a = sign.alpha * opacity;
@@ -62,7 +70,7 @@ void CashItem::fade() {
 }
 
 void CashItem::fixedUpdate() {
-    if (auto* camera = engine::render::findMainCamera(engine())) {
+    if (auto* camera = mainCamera(engine())) {
         transform().lookAt(camera->transform().position());
     }
     fade();
@@ -90,7 +98,7 @@ void CashItem::GetPrize() {
     active = false;
 
     if (engine::render::TextMesh* label = info.get()) {
-        if (auto* camera = engine::render::findMainCamera(engine())) {
+        if (auto* camera = mainCamera(engine())) {
             label->gameObject().setParent(&camera->gameObject(), true);
         }
         engine().destroy(label->gameObject(), kRemoveDelay);

@@ -13,6 +13,7 @@
 // while active and toward 0 once collected. Texts on the pickup other than
 // the label (a "$" on the token) take the same opacity.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ private:
     };
     void fade();
 
-    std::vector<engine::Ref<engine::render::MeshRenderer>> m_renderers;
+    /// The pickup's renderers' own materials, taken when it is created.
+    std::vector<std::shared_ptr<engine::render::Material>> m_materials;
     std::vector<Sign> m_signs;
 };
 

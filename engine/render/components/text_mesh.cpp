@@ -80,9 +80,13 @@ void TextMesh::unbind() {
 }
 
 void TextMesh::layOut(WorldTextFonts& fonts) {
-    const LaidOut wanted{text, characterSize, anchor, fontStyle, std::isfinite(shadow) ? shadow : 0.0f};
-    if (m_laidOut == wanted) return;
-    m_laidOut = wanted;
+    const float wantedShadow = std::isfinite(shadow) ? shadow : 0.0f;
+    // Compared field by field: an unchanged text costs no copy each frame.
+    if (m_laidOut && m_laidOut->text == text && m_laidOut->characterSize == characterSize &&
+        m_laidOut->anchor == anchor && m_laidOut->fontStyle == fontStyle && m_laidOut->shadow == wantedShadow) {
+        return;
+    }
+    m_laidOut = LaidOut{text, characterSize, anchor, fontStyle, wantedShadow};
     m_mesh.reset();
     ui::FontLibrary* library = fonts.library();
     if (!library || text.empty() || !usableSize(characterSize)) return;

@@ -63,7 +63,6 @@ private:
         ui::TextAnchor anchor{};
         ui::FontStyle fontStyle{};
         float shadow = 0.0f;
-        bool operator==(const LaidOut&) const = default;
     };
     void layOut(WorldTextFonts& fonts);
     void unbind();
