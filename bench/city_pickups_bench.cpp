@@ -87,6 +87,9 @@ void BM_City1FrameWithPickups(benchmark::State& state) {
     state.counters["submission_ms"] = stats.cpuMilliseconds;
     state.counters["frame_cpu_ms"] = (behaviours + physics + systems + other) / n + stats.cpuMilliseconds;
     state.counters["draw_calls"] = stats.drawCalls;
+    int pickups = 0;
+    for (const auto& root : e.activeScene().roots()) pickups += root->name == "CashItem(Clone)" ? 1 : 0;
+    state.counters["pickups"] = pickups;
 }
 BENCHMARK(BM_City1FrameWithPickups)->Unit(benchmark::kMillisecond);
 
