@@ -1,5 +1,9 @@
 #include "game/road/cash_item.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
@@ -94,7 +98,9 @@ void CashItem::GetPrize() {
     // whoever calls: the contact and scripts alike.
     if (!active) return;
     engine::PrefsStore& store = engine().prefs();
-    store.setInt("Cash", store.getInt("Cash") + amount);
+    // Saturates rather than wrapping a hoard near the integer's limit into debt.
+    const std::int64_t total = std::int64_t{store.getInt("Cash")} + amount;
+    store.setInt("Cash", static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max())));
     active = false;
 
     if (engine::render::TextMesh* label = info.get()) {

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -139,6 +141,12 @@ TEST_F(Pickups, CashItem_FacesTheCamera_CollectedItRisesFadesAndGoes) {
     EXPECT_EQ(label->gameObject().parent(), &camera) << "the label travels with the view";
     cash.GetPrize();
     EXPECT_EQ(store->getInt("Cash"), 1000 + cash.amount) << "paid once";
+
+    engine::GameObject& another = engine.instantiate("props/CashItem", {8, 1, 0}, engine::kIdentity);
+    store->setInt("Cash", std::numeric_limits<std::int32_t>::max() - 50);
+    another.getComponent<CashItem>()->GetPrize();
+    EXPECT_EQ(store->getInt("Cash"), std::numeric_limits<std::int32_t>::max()) << "saturates, never wraps";
+    store->setInt("Cash", 1000 + cash.amount);
 
     const engine::Vec3 labelStart = label->transform().position();
     auto* coin = item.child("Coin")->getComponent<engine::render::MeshRenderer>();
