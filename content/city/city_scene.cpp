@@ -182,8 +182,13 @@ Json cityObjects(const CityPlan& plan, std::string_view cityName) {
     skyline["components"] = Json::array({renderer(folder + "/Skyline", skylineMaterials(plan), false)});
     city["children"].push_back(std::move(skyline));
 
-    Json items = props("CityItems", plan.cashMarkers,
-                       [](std::size_t i, const Placement& p) { return object(numbered("CashMarker", i), p.position); });
+    // The scatter behaviour first, as every object lists its components before its children.
+    Json items = object("CityItems");
+    items["components"] = Json::array(
+        {Json{{"type", "CityItems"}, {"fields", {{"items", Json::array({Json{{"template", "props/CashItem"}}})}}}}});
+    items["children"] = props("CityItems", plan.cashMarkers, [](std::size_t i, const Placement& p) {
+                            return object(numbered("CashMarker", i), p.position);
+                        })["children"];
     return Json::array({sun(), mainCamera(plan), std::move(city), std::move(items)});
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 
 #include <fmt/format.h>
@@ -391,12 +392,24 @@ void Engine::runFrameEndHooks() {
 // --- the frame loop --------------------------------------------------------
 
 void Engine::frame(float realDt) {
+    // Time stamps only while someone reads them.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark = m_timings ? Clock::now() : Clock::time_point();
+    if (m_timings) *m_timings = FrameTimings{};
+    const auto charge = [this, &mark](double FrameTimings::*phase) {
+        if (!m_timings) return;
+        const Clock::time_point now = Clock::now();
+        m_timings->*phase += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
+
     // Counted at the start, so that work started between frames belongs to the frame before.
     ++m_time.frameCount;
     m_time.unscaledDeltaTime = realDt;
     m_time.unscaledTime += realDt;
     const float scaled = std::min(realDt, m_time.maximumDeltaTime) * m_time.timeScale;
     m_input.beginFrame(realDt);
+    charge(&FrameTimings::otherMs);
 
     runPendingStarts();
     m_fixedAccumulator += scaled;
@@ -404,7 +417,9 @@ void Engine::frame(float realDt) {
         m_fixedAccumulator -= Time::kFixedDeltaTime;
         m_time.deltaTime = Time::kFixedDeltaTime;
         forEachLiveBehaviour([this](Behaviour& b) { guarded(b, "fixedUpdate", [&b] { b.fixedUpdate(); }); });
+        charge(&FrameTimings::behavioursMs);
         for (EngineSystem* system : m_systems) system->fixedStep(*this);
+        charge(&FrameTimings::systemStepsMs);
         m_time.fixedTime += Time::kFixedDeltaTime;
         ++m_time.fixedStepCount;
         runPendingStarts();
@@ -416,13 +431,17 @@ void Engine::frame(float realDt) {
     forEachLiveBehaviour([this, scaled](Behaviour& b) { guarded(b, "update", [&b, scaled] { b.update(scaled); }); });
     m_routines.resumeUpdates(m_time.time, m_time.frameCount);
     forEachLiveBehaviour([this, scaled](Behaviour& b) { guarded(b, "lateUpdate", [&b, scaled] { b.lateUpdate(scaled); }); });
+    charge(&FrameTimings::behavioursMs);
     for (EngineSystem* system : m_systems) system->frame(*this);
+    charge(&FrameTimings::systemFramesMs);
     m_routines.resumeEndOfFrame(m_time.time, m_time.frameCount);
+    charge(&FrameTimings::behavioursMs);
 
     processDestroys();
     processPendingLoad();
     runFrameEndHooks();
     m_input.endFrame();
+    charge(&FrameTimings::otherMs);
 }
 
 void Engine::quit(int exitCode) {

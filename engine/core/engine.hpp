@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
+#include "engine/core/frame_timings.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/network_service.hpp"
 #include "engine/core/random.hpp"
@@ -78,6 +79,8 @@ public:
     void removeSystem(EngineSystem& system);
     /// Runs at the end of every frame, after a scene load and at shutdown.
     void addFrameEndHook(std::function<void()> hook) { m_frameEndHooks.push_back(std::move(hook)); }
+    /// Each frame from now on writes its per-phase CPU times here; null stops it.
+    void setFrameTimings(FrameTimings* timings) { m_timings = timings; }
 
     /// The audio listener's global volume (the master volume), 0..1; the audio system applies it.
     float listenerVolume() const { return m_listenerVolume; }
@@ -162,6 +165,7 @@ private:
     Input m_input;
     RoutineScheduler m_routines;
     PrefsStore* m_prefs = nullptr;
+    FrameTimings* m_timings = nullptr;
     std::unique_ptr<NetworkService> m_network;
     std::vector<EngineSystem*> m_systems;
     std::vector<std::function<void()>> m_frameEndHooks;

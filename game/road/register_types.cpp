@@ -5,6 +5,8 @@
 #include "game/road/cam.hpp"
 #include "game/road/cam_manager.hpp"
 #include "game/road/camera_move.hpp"
+#include "game/road/cash_item.hpp"
+#include "game/road/city_items.hpp"
 #include "game/road/dash.hpp"
 #include "game/road/drift_score.hpp"
 #include "game/road/look_at_cam.hpp"
@@ -21,6 +23,8 @@ void registerRoadTypes(engine::TypeRegistry& types) {
     types.add<Camera_Move>();
     types.add<look_at_cam>();
     types.add<MoveCam>();
+    types.add<CashItem>();
+    types.add<CityItems>();
 }
 
 }  // namespace game

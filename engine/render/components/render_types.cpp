@@ -7,6 +7,7 @@
 #include "engine/render/components/particle_system_component.hpp"
 #include "engine/render/components/post_effects.hpp"
 #include "engine/render/components/render_settings.hpp"
+#include "engine/render/components/text_mesh.hpp"
 
 namespace engine::render {
 
@@ -18,6 +19,7 @@ void registerRenderTypes(TypeRegistry& types) {
     types.add<ParticleSystemComponent>();
     types.add<ToneMappingEffect>();
     types.add<ScreenOverlayEffect>();
+    types.add<TextMesh>();
 }
 
 }  // namespace engine::render

@@ -9,6 +9,7 @@
 #include "engine/render/components/mesh_renderer.hpp"
 #include "engine/render/components/particle_system_component.hpp"
 #include "engine/render/components/render_settings.hpp"
+#include "engine/render/components/text_mesh.hpp"
 
 namespace engine::render {
 namespace {
@@ -37,7 +38,8 @@ SceneSync::SceneSync()
       m_particlesType(&ParticleSystemComponent::staticType()),
       m_cameraType(&CameraComponent::staticType()),
       m_lightType(&LightComponent::staticType()),
-      m_settingsType(&RenderSettings::staticType()) {}
+      m_settingsType(&RenderSettings::staticType()),
+      m_textType(&TextMesh::staticType()) {}
 
 void SceneSync::run(Engine& engine, float dt) {
     m_cameras = MainCameraChoice{};
@@ -69,6 +71,8 @@ void SceneSync::visit(GameObject& object, const Mat4& parentWorld, bool parentAc
             syncRenderer(static_cast<MeshRenderer&>(*component), active, world);
         } else if (type == m_particlesType) {
             syncParticles(static_cast<ParticleSystemComponent&>(*component), active, world, dt);
+        } else if (type == m_textType) {
+            static_cast<TextMesh&>(*component).sync(m_scene, m_fonts, active, world);
         } else if (!active) {
             continue;
         } else if (type == m_cameraType) {

@@ -8,6 +8,7 @@
 //     moves it when its matrix changed (so that unmoved static scenery never
 //     makes the renderer rebuild its batches) and hides it while not live;
 //   - moves live particle systems' emitters and advances them by dt;
+//   - gives each live TextMesh an instance, laid out with its fonts;
 //   - picks the main camera, the sun (first live Light) and the environment
 //     (first active RenderSettings, else the day environment).
 // Nothing is allocated for a scene that did not change. Components remove
@@ -19,6 +20,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/render/components/camera_component.hpp"
+#include "engine/render/components/world_text_fonts.hpp"
 #include "engine/render/render_scene.hpp"
 
 namespace engine {
@@ -62,6 +64,8 @@ private:
     const TypeInfo* m_cameraType;
     const TypeInfo* m_lightType;
     const TypeInfo* m_settingsType;
+    const TypeInfo* m_textType;
+    WorldTextFonts m_fonts;
 
     // Found by the current run.
     MainCameraChoice m_cameras;

@@ -20,6 +20,10 @@ CityEngine::CityEngine() {
     std::filesystem::create_directories(m_folder / "scenes");
     std::ofstream(m_folder / "scenes" / "build.json") << R"({"scenes": ["CityOnly"]})";
     nlohmann::ordered_json scene{{"objects", cityObjects(city1Plan(), "City1")}};
+    // The pickups' scatter behaviour is the game's (game/road), not the city's: tested there.
+    for (auto& root : scene["objects"]) {
+        if (root["name"] == "CityItems") root.erase("components");
+    }
     std::ofstream(m_folder / "scenes" / "CityOnly.json") << scene.dump();
     m_engine = std::make_unique<engine::Engine>(engine::EngineOptions{m_folder, 1});
     engine::render::registerRenderAssets(m_engine->assets());

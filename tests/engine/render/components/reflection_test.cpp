@@ -12,7 +12,7 @@ TEST(RenderComponentFields, EveryFieldRoundTripsItsDefault) {
     test::RenderTestEngine engine;
     engine.loadSceneNow("props");
     int checked = 0;
-    for (const char* name : {"MeshRenderer", "Camera", "Light", "RenderSettings", "ParticleSystem"}) {
+    for (const char* name : {"MeshRenderer", "Camera", "Light", "RenderSettings", "ParticleSystem", "TextMesh"}) {
         const TypeInfo* type = engine.types().find(name);
         ASSERT_NE(type, nullptr) << name;
         // A renderer with a mesh and a material, so that material values exist.

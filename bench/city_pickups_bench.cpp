@@ -1,0 +1,98 @@
+// A frame of City1 with the player's car and 10 cash pickups in view: the
+// CPU time of the behaviours, of physics and of the rest of the engine's
+// frame (audio, interface, render scene sync) from the engine's per-phase
+// timings, and of the render submission. Goals: behaviours under 0.5 ms, the
+// whole frame's CPU under 6 ms.
+//
+// Run the release build with GALLIUM_NOOP=1 to leave out llvmpipe's
+// rasterising on the calling thread:
+//   GALLIUM_NOOP=1 build/release/bench/city_pickups_bench
+
+#include <chrono>
+#include <filesystem>
+
+#include <benchmark/benchmark.h>
+
+#include "apps/countersteer/game_app.hpp"
+#include "apps/countersteer/presentation.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/render/components/render_system.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace {
+
+constexpr int kPickups = 10;
+
+struct City {
+    City() {
+        app::AppOptions options;
+        options.offscreen = true;
+        options.dataDir = std::filesystem::temp_directory_path() / "countersteer-pickups-bench";
+        options.cacheDir = options.dataDir / "cache";
+        options.contentDir = COUNTERSTEER_CONTENT_DIR;
+        game = std::make_unique<app::GameApp>(options);
+        engine::Engine& e = game->engine();
+        e.loadSceneNow("City1");
+        e.runPendingStarts();
+        // Exactly ten, spread along the road ahead of the car, instead of the scatter's chance.
+        for (const auto& root : e.activeScene().roots()) {
+            if (root->name == "CashItem(Clone)") e.destroy(*root);
+        }
+        engine::GameObject* car = e.findWithTag("Player");
+        const engine::Vec3 from = car ? car->transform().position() : engine::Vec3(0.0f);
+        const engine::Vec3 ahead = car ? car->transform().forward() : engine::kForward;
+        for (int i = 0; i < kPickups; ++i) {
+            const float side = (i % 2 == 0) ? -2.0f : 2.0f;
+            e.instantiate("props/CashItem", from + ahead * (12.0f + 6.0f * static_cast<float>(i)) +
+                                                engine::Vec3(side, 0.4f, 0.0f),
+                          engine::kIdentity);
+        }
+        for (int i = 0; i < 50; ++i) e.frame(0.02f);  // the car settles, assets load
+    }
+    std::unique_ptr<app::GameApp> game;
+};
+
+City& city() {
+    static City instance;
+    return instance;
+}
+
+void BM_City1FrameWithPickups(benchmark::State& state) {
+    City& c = city();
+    engine::Engine& e = c.game->engine();
+    engine::render::RenderSystem& render = c.game->renderSystem();
+    const glm::ivec2 pixels = c.game->presentation()->window().pixelSize();
+    engine::FrameTimings phases;
+    e.setFrameTimings(&phases);
+    double behaviours = 0.0, physics = 0.0, systems = 0.0, other = 0.0, renderMs = 0.0;
+    for (auto _ : state) {
+        e.frame(0.02f);
+        const auto t0 = std::chrono::steady_clock::now();
+        render.render(pixels, &c.game->ui().drawList(), false);
+        renderMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        behaviours += phases.behavioursMs;
+        physics += phases.systemStepsMs;
+        systems += phases.systemFramesMs;
+        other += phases.otherMs;
+    }
+    e.setFrameTimings(nullptr);
+    const double n = static_cast<double>(state.iterations());
+    const auto& stats = c.game->presentation()->renderer().lastFrameStats();
+    state.counters["behaviours_ms"] = behaviours / n;
+    state.counters["physics_ms"] = physics / n;
+    state.counters["systems_frame_ms"] = systems / n;
+    state.counters["engine_other_ms"] = other / n;
+    state.counters["render_ms"] = renderMs / n;
+    state.counters["submission_ms"] = stats.cpuMilliseconds;
+    state.counters["frame_cpu_ms"] = (behaviours + physics + systems + other) / n + stats.cpuMilliseconds;
+    state.counters["draw_calls"] = stats.drawCalls;
+    int pickups = 0;
+    for (const auto& root : e.activeScene().roots()) pickups += root->name == "CashItem(Clone)" ? 1 : 0;
+    state.counters["pickups"] = pickups;
+}
+BENCHMARK(BM_City1FrameWithPickups)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,15 @@
+#pragma once
+// Where one Engine::frame's CPU time went, for benchmarks and profiling.
+// The engine fills it only while one is set (Engine::setFrameTimings); unset,
+// each phase costs one null test.
+
+namespace engine {
+
+struct FrameTimings {
+    double behavioursMs = 0.0;    ///< fixedUpdate, update, timed sequences, lateUpdate and start
+    double systemStepsMs = 0.0;   ///< the systems' fixedStep: physics (wheels, world step, contacts)
+    double systemFramesMs = 0.0;  ///< the systems' frame: audio, interface, render scene sync
+    double otherMs = 0.0;         ///< input, destruction, scene loads, frame-end hooks (the store's commit)
+};
+
+}  // namespace engine
