@@ -13,7 +13,7 @@ namespace engine::ui {
 namespace {
 
 constexpr int kAtlasWidth = 1024;  // px
-constexpr int kAtlasStartHeight = 64;  // px; grows as glyphs arrive
+constexpr int kAtlasStartHeight = 256;  // px; grows as glyphs arrive
 
 std::shared_ptr<const std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -32,11 +32,11 @@ FontFiles FontFiles::system() {
 }
 
 SizedFont::SizedFont(std::shared_ptr<const std::vector<std::uint8_t>> fileBytes, const std::string& fileName,
-                     int pixelSize)
+                     int pixelSize, GlyphAtlas& atlas)
     : m_face(std::move(fileBytes), fileName, pixelSize),
       m_pixelSize(pixelSize),
       m_metrics(m_face.metrics()),
-      m_atlas(kAtlasWidth, kAtlasStartHeight) {}
+      m_atlas(&atlas) {}
 
 const Glyph& SizedFont::glyph(char32_t codePoint) {
     if (codePoint < kDirectGlyphs && m_direct[codePoint]) return *m_direct[codePoint];
@@ -55,12 +55,12 @@ const Glyph& SizedFont::glyph(char32_t codePoint) {
     g.offset = {static_cast<float>(raster.left), static_cast<float>(raster.top)};
     g.size = {static_cast<float>(raster.width), static_cast<float>(raster.height)};
     if (raster.width > 0 && raster.height > 0) {
-        if (auto at = m_atlas.insert(raster.width, raster.height, raster.coverage.data())) {
+        if (auto at = m_atlas->insert(raster.width, raster.height, raster.coverage.data())) {
             g.atlasPosition = *at;
             g.inAtlas = true;
         } else if (!m_fullReported) {
             m_fullReported = true;
-            log::warning("the {} px glyph atlas is full; further characters are not drawn", m_pixelSize);
+            log::warning("the glyph atlas is full; further {} px characters are not drawn", m_pixelSize);
         }
     }
     // Map nodes stay put when the map grows, so the direct pointers stay valid.
@@ -86,7 +86,8 @@ float SizedFont::digitAdvance() {
     return m_digitAdvance;
 }
 
-FontLibrary::FontLibrary(const FontFiles& files) {
+FontLibrary::FontLibrary(const FontFiles& files)
+    : m_atlas(std::make_unique<GlyphAtlas>(kAtlasWidth, kAtlasStartHeight)) {
     m_files[0] = {files.sans.string(), readFile(files.sans)};
     m_files[1] = {files.sansBold.string(), readFile(files.sansBold)};
     // Open each once now, so that a broken file fails at start-up and not mid-game.
@@ -108,7 +109,7 @@ SizedFont& FontLibrary::font(FontStyle style, float pixels) {
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
         const FontFile& file = m_files[style == FontStyle::SansBold ? 1 : 0];
-        it = m_fonts.emplace(key, std::make_unique<SizedFont>(file.bytes, file.name, bucket)).first;
+        it = m_fonts.emplace(key, std::make_unique<SizedFont>(file.bytes, file.name, bucket, *m_atlas)).first;
     }
     return *it->second;
 }

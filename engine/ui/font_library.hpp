@@ -1,8 +1,10 @@
 #pragma once
 // The interface's fonts: DejaVu Sans and DejaVu Sans Bold, each rasterised
-// at a few pixel sizes ("buckets") into its own glyph atlas. A text asks for
-// the size it needs on screen and gets the nearest bucket at or above it;
-// its glyphs are then drawn scaled down by less than one bucket step.
+// at a few pixel sizes ("buckets") into one glyph atlas that every font of
+// the library shares, so that a screen's texts draw from a single texture.
+// A text asks for the size it needs on screen and gets the nearest bucket at
+// or above it; its glyphs are then drawn scaled down by less than one bucket
+// step.
 
 #include <array>
 #include <filesystem>
@@ -37,10 +39,11 @@ struct Glyph {
     std::uint32_t index = 0;   // the font's glyph index (kerning)
 };
 
-/// One font at one pixel size, with its atlas.
+/// One font at one pixel size, rasterising into its library's atlas.
 class SizedFont {
 public:
-    SizedFont(std::shared_ptr<const std::vector<std::uint8_t>> fileBytes, const std::string& fileName, int pixelSize);
+    SizedFont(std::shared_ptr<const std::vector<std::uint8_t>> fileBytes, const std::string& fileName, int pixelSize,
+              GlyphAtlas& atlas);
 
     int pixelSize() const { return m_pixelSize; }
     const FaceMetrics& metrics() const { return m_metrics; }
@@ -51,13 +54,13 @@ public:
     /// The widest digit's advance: every digit takes this much room when a
     /// text asks for tabular figures, so counting numbers do not jitter.
     float digitAdvance();
-    const GlyphAtlas& atlas() const { return m_atlas; }
+    const GlyphAtlas& atlas() const { return *m_atlas; }
 
 private:
     FreeTypeFace m_face;
     int m_pixelSize;
     FaceMetrics m_metrics;
-    GlyphAtlas m_atlas;
+    GlyphAtlas* m_atlas;
     // Text is mostly Latin: those glyphs and their kerning pairs are found
     // without hashing.
     static constexpr char32_t kFirstPrintable = 0x20;
@@ -90,6 +93,7 @@ private:
         std::shared_ptr<const std::vector<std::uint8_t>> bytes;
     };
     FontFile m_files[2];
+    std::unique_ptr<GlyphAtlas> m_atlas;
     std::map<std::pair<FontStyle, int>, std::unique_ptr<SizedFont>> m_fonts;
 };
 

@@ -24,7 +24,7 @@ constexpr float kCounterStep = 0.02f;  // s per physics step
 /// Whole numbers as the displays show them: rounded half away from zero.
 std::string whole(float v) { return fmt::format("{}", std::lround(v)); }
 
-std::string twoDigits(float v) { return (v < 10.0f ? "0" : "") + whole(v); }
+std::string twoDigits(float v) { return fmt::format("{}{}", v < 10.0f ? "0" : "", std::lround(v)); }
 
 void setText(engine::ui::Text* text, std::string value) {
     if (text) text->text = std::move(value);
@@ -98,7 +98,7 @@ void Dash::countTime() {
 }
 
 std::string Dash::elapsedText(float minutes, float seconds, float fraction) {
-    return twoDigits(minutes) + ":" + twoDigits(seconds) + ":" + whole(50.0f * fraction + 10.0f);
+    return fmt::format("{}:{}:{}", twoDigits(minutes), twoDigits(seconds), whole(50.0f * fraction + 10.0f));
 }
 
 std::string Dash::gearText(int gear) {

@@ -8,6 +8,7 @@ namespace engine::render::gl {
 void DrawQueue::clear() {
     m_opaque.clear();
     m_transparent.clear();
+    m_additive.clear();
     m_shadow.clear();
     m_opaqueRuns.clear();
     m_transparentRuns.clear();
@@ -16,10 +17,16 @@ void DrawQueue::clear() {
 
 void DrawQueue::add(const GpuMesh* mesh, std::uint32_t subMesh, const Material* material, bool receiveShadows,
                     std::uint32_t instance, float viewDepth) {
-    if (material->effectiveBlend() == BlendMode::Opaque) {
+    switch (material->effectiveBlend()) {
+    case BlendMode::Opaque:
         m_opaque.push_back({mesh, subMesh, material, material->lookHash(), receiveShadows, instance, viewDepth});
-    } else {
+        break;
+    case BlendMode::Additive:
+        m_additive.push_back({mesh, subMesh, material, material->lookHash(), receiveShadows, instance, viewDepth});
+        break;
+    case BlendMode::Transparent:
         m_transparent.push_back({mesh, subMesh, material, 0, receiveShadows, instance, viewDepth});
+        break;
     }
 }
 
@@ -66,6 +73,7 @@ void DrawQueue::build(const std::vector<InstanceData>& instances, std::vector<In
                                      item.receiveShadows, stream.size(), 1});
         stream.push_back(instances[item.instance]);
     }
+    group(m_additive, instances, stream, m_transparentRuns, false);
 }
 
 }  // namespace engine::render::gl

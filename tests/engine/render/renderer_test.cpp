@@ -227,19 +227,23 @@ TEST_P(BatchingTest, Render_ManyInstancesOfOneMaterialCostAsManyDrawsAsOne) {
 
 INSTANTIATE_TEST_SUITE_P(StaticAndInstanced, BatchingTest, ::testing::Bool());
 
-// Cars and wheels paint their own copies of one material: copies that still
-// look alike share a draw, a repainted copy gets its own.
-TEST_F(RendererTest, Render_MaterialCopiesThatLookAlikeShareOneDraw) {
+// Cars and wheels paint their own copies of one material, pickups fade their
+// own glows: copies that still look alike share a draw, a changed copy gets
+// its own. Additive glows add up in any order, so they batch like opaque ones.
+class MaterialCopiesTest : public RendererTest, public ::testing::WithParamInterface<BlendMode> {};
+
+TEST_P(MaterialCopiesTest, Render_CopiesThatLookAlikeShareOneDraw) {
     const auto box = std::make_shared<Mesh>(makeBox(glm::vec3(1.0f)));
     Material paint;
     paint.color = {0.8f, 0.1f, 0.1f, 1.0f};
     paint.metallic = 0.6f;
-    const auto frame = [&](int repainted) {
+    paint.blend = GetParam();
+    const auto frame = [&](int changed) {
         RenderScene scene;
         for (int i = 0; i < 20; ++i) {
             auto copy = std::make_shared<Material>(paint);
             copy->name = "Paint (Instance)";
-            if (i < repainted) copy->color = {0.1f, 0.2f, 0.9f, 1.0f};
+            if (i < changed) copy->color = {0.1f, 0.2f, 0.9f, 1.0f};
             MeshInstance instance;
             instance.mesh = box;
             instance.materials.setAllShared({copy});
@@ -254,6 +258,10 @@ TEST_F(RendererTest, Render_MaterialCopiesThatLookAlikeShareOneDraw) {
     EXPECT_EQ(frame(1), alike + 1);
     EXPECT_EQ(frame(5), alike + 1);  // the five blue copies share theirs
 }
+
+INSTANTIATE_TEST_SUITE_P(OpaqueAndAdditive, MaterialCopiesTest,
+                         ::testing::Values(BlendMode::Opaque, BlendMode::Additive),
+                         [](const auto& info) { return info.param == BlendMode::Opaque ? "Opaque" : "Additive"; });
 
 struct DrawCountCase {
     bool withBox;

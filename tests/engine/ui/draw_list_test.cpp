@@ -111,5 +111,21 @@ TEST(ShapeCoverage, RoundedPanel_CutsItsCornersAndDrawsItsEdgeInside) {
     EXPECT_FLOAT_EQ(sampleShape(q, {90, 0}).coverage, 0.0f);
 }
 
+// A screen mixes styles and sizes (a big bold score, small captions); they
+// all read one texture, so the whole interface can be one draw.
+TEST_F(DrawList, TextsOfEveryStyleAndSize_ShareOneAtlas) {
+    GameObject& canvas = makeCanvas();
+    const std::pair<FontStyle, float> looks[] = {{FontStyle::SansBold, 72}, {FontStyle::Sans, 14}, {FontStyle::Sans, 30}};
+    for (const auto& [style, size] : looks) {
+        GameObject& label = makeWidget(canvas, "Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        auto* text = label.addComponent<Text>();
+        text->text = "Cash 1200$";
+        text->font = style;
+        text->fontSize = size;
+    }
+    frame();
+    EXPECT_EQ(ui.drawList().atlases.size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine::ui::testing
