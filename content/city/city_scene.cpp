@@ -82,8 +82,8 @@ Json mainCamera(const CityPlan& plan) {
     o["tag"] = "MainCamera";
     // The follow camera trails the player's "CAM" pivot; the manager switches to the in-car view and back.
     // The graphics presets switch the two post effects; the camera's own tone curve shows while they are off.
-    o["components"] = Json::array({{{"type", "Camera"}, {"fields", {{"fieldOfView", 50.0}, {"farClipPlane", 1200.0}, {"toneMapper", "Reinhard"}, {"exposure", 1.5}}}},
-                                   {{"type", "ToneMapping"}, {"fields", {{"mapper", "Aces"}, {"exposure", 1.25}}}},
+    o["components"] = Json::array({{{"type", "Camera"}, {"fields", {{"fieldOfView", 50.0}, {"farClipPlane", 1200.0}, {"toneMapper", "Aces"}, {"exposure", 1.0}}}},
+                                   {{"type", "ToneMapping"}, {"fields", {{"mapper", "Aces"}, {"exposure", 1.15}}}},
                                    {{"type", "ScreenOverlay"},
                                     {"fields", {{"color", Json::array({1.0, 0.62, 0.36, 0.07})}, {"blend", "Screen"}}}},
                                    {{"type", "AudioListener"}},

@@ -20,6 +20,21 @@ TEST(InputBridge_Pad, DrivesTheSameKeysAndAxesAsTheKeyboard) {
     EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 0.0f) << "dead zone";
 }
 
+TEST(InputBridge_Pad, ButtonsPressTheKeysOfTheirActions) {
+    const std::pair<ControllerButton, engine::Key> cases[] = {
+        {ControllerButton::A, engine::Key::Space},          {ControllerButton::B, engine::Key::C},
+        {ControllerButton::X, engine::Key::L},              {ControllerButton::Y, engine::Key::G},
+        {ControllerButton::RightShoulder, engine::Key::LeftShift}, {ControllerButton::RightStick, engine::Key::M},
+        {ControllerButton::Back, engine::Key::Escape},
+    };
+    for (const auto& [button, key] : cases) {
+        Input input;
+        InputBridge bridge;
+        bridge.apply(ControllerButtonEvent{0, button, true}, input, kWindow, kWindow);
+        EXPECT_TRUE(input.getKeyDown(key)) << static_cast<int>(button);
+    }
+}
+
 TEST(InputBridge_Keys, ReleasingOneSourceKeepsTheOtherHeld) {
     Input input;
     InputBridge bridge;

@@ -119,7 +119,7 @@ TEST_F(CarAssembly, Creation_MountsTheRimSetAndFindsItsParts) {
     EXPECT_FLOAT_EQ(car().rear_offset, -0.78f);
     ASSERT_NE(car().Cam, nullptr);
     EXPECT_EQ(car().Cam->gameObject().name, "CAM");
-    EXPECT_EQ(car().CamTargetPos, (engine::Vec3{0.0f, 1.55f, -5.2f})) << "the pivot's place in the template";
+    EXPECT_EQ(car().CamTargetPos, (engine::Vec3{0.0f, 0.65f, -5.2f})) << "the pivot's place in the template";
     const WheelColliderComponent* wheels[4] = {car().FL, car().FR, car().RL, car().RR};
     for (int w = 0; w < 4; ++w) {
         engine::GameObject* smoke = wheels[w]->gameObject().child("smoke");
