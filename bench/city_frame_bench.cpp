@@ -8,11 +8,11 @@
 //   GALLIUM_NOOP=1 build/release/bench/city_frame_bench
 
 #include <chrono>
-#include <filesystem>
 
 #include <benchmark/benchmark.h>
 
 #include "apps/countersteer/game_app.hpp"
+#include "bench/city_game.hpp"
 #include "apps/countersteer/presentation.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/components/render_system.hpp"
@@ -22,22 +22,15 @@ namespace {
 
 struct City {
     City() {
-        app::AppOptions options;
-        options.offscreen = true;
-        options.dataDir = std::filesystem::temp_directory_path() / "countersteer-city-bench";
-        options.cacheDir = options.dataDir / "cache";
-        options.contentDir = COUNTERSTEER_CONTENT_DIR;
-        game = std::make_unique<app::GameApp>(options);
-        engine::Engine& e = game->engine();
-        e.loadSceneNow("City1");
-        e.runPendingStarts();
+        engine::Engine& e = city.game().engine();
         const char* cars[] = {"cars/Kestrel", "cars/Brawler", "cars/Monsoon", "cars/Wren", "cars/Halcyon"};
         for (int i = 0; i < 9; ++i) {
             e.instantiate(cars[i % 5], {-30.0f + 7.0f * static_cast<float>(i), 0.6f, 40.0f}, engine::kIdentity);
         }
         for (int i = 0; i < 50; ++i) e.frame(0.02f);  // cars settle, assets load
     }
-    std::unique_ptr<app::GameApp> game;
+    bench::CityGame city;
+    app::GameApp& game = city.game();
 };
 
 City& city() {
@@ -47,21 +40,21 @@ City& city() {
 
 void BM_City1Frame(benchmark::State& state) {
     City& c = city();
-    engine::Engine& e = c.game->engine();
-    engine::render::RenderSystem& render = c.game->renderSystem();
-    const glm::ivec2 pixels = c.game->presentation()->window().pixelSize();
+    engine::Engine& e = c.game.engine();
+    engine::render::RenderSystem& render = c.game.renderSystem();
+    const glm::ivec2 pixels = c.game.presentation()->window().pixelSize();
     double engineMs = 0.0, renderMs = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         e.frame(0.02f);
         const auto t1 = std::chrono::steady_clock::now();
-        render.render(pixels, &c.game->ui().drawList(), false);
+        render.render(pixels, &c.game.ui().drawList(), false);
         const auto t2 = std::chrono::steady_clock::now();
         engineMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         renderMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
     const double n = static_cast<double>(state.iterations());
-    const auto& stats = c.game->presentation()->renderer().lastFrameStats();
+    const auto& stats = c.game.presentation()->renderer().lastFrameStats();
     state.counters["engine_frame_ms"] = engineMs / n;
     state.counters["render_ms"] = renderMs / n;
     state.counters["submission_ms"] = stats.cpuMilliseconds;

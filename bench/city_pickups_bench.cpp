@@ -9,11 +9,11 @@
 //   GALLIUM_NOOP=1 build/release/bench/city_pickups_bench
 
 #include <chrono>
-#include <filesystem>
 
 #include <benchmark/benchmark.h>
 
 #include "apps/countersteer/game_app.hpp"
+#include "bench/city_game.hpp"
 #include "apps/countersteer/presentation.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
@@ -26,15 +26,7 @@ constexpr int kPickups = 10;
 
 struct City {
     City() {
-        app::AppOptions options;
-        options.offscreen = true;
-        options.dataDir = std::filesystem::temp_directory_path() / "countersteer-pickups-bench";
-        options.cacheDir = options.dataDir / "cache";
-        options.contentDir = COUNTERSTEER_CONTENT_DIR;
-        game = std::make_unique<app::GameApp>(options);
-        engine::Engine& e = game->engine();
-        e.loadSceneNow("City1");
-        e.runPendingStarts();
+        engine::Engine& e = city.game().engine();
         // Exactly ten, spread along the road ahead of the car, instead of the scatter's chance.
         for (const auto& root : e.activeScene().roots()) {
             if (root->name == "CashItem(Clone)") e.destroy(*root);
@@ -50,7 +42,8 @@ struct City {
         }
         for (int i = 0; i < 50; ++i) e.frame(0.02f);  // the car settles, assets load
     }
-    std::unique_ptr<app::GameApp> game;
+    bench::CityGame city;
+    app::GameApp& game = city.game();
 };
 
 City& city() {
@@ -60,16 +53,16 @@ City& city() {
 
 void BM_City1FrameWithPickups(benchmark::State& state) {
     City& c = city();
-    engine::Engine& e = c.game->engine();
-    engine::render::RenderSystem& render = c.game->renderSystem();
-    const glm::ivec2 pixels = c.game->presentation()->window().pixelSize();
+    engine::Engine& e = c.game.engine();
+    engine::render::RenderSystem& render = c.game.renderSystem();
+    const glm::ivec2 pixels = c.game.presentation()->window().pixelSize();
     engine::FrameTimings phases;
     e.setFrameTimings(&phases);
     double behaviours = 0.0, physics = 0.0, systems = 0.0, other = 0.0, renderMs = 0.0;
     for (auto _ : state) {
         e.frame(0.02f);
         const auto t0 = std::chrono::steady_clock::now();
-        render.render(pixels, &c.game->ui().drawList(), false);
+        render.render(pixels, &c.game.ui().drawList(), false);
         renderMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         behaviours += phases.behavioursMs;
         physics += phases.systemStepsMs;
@@ -78,7 +71,7 @@ void BM_City1FrameWithPickups(benchmark::State& state) {
     }
     e.setFrameTimings(nullptr);
     const double n = static_cast<double>(state.iterations());
-    const auto& stats = c.game->presentation()->renderer().lastFrameStats();
+    const auto& stats = c.game.presentation()->renderer().lastFrameStats();
     state.counters["behaviours_ms"] = behaviours / n;
     state.counters["physics_ms"] = physics / n;
     state.counters["systems_frame_ms"] = systems / n;

@@ -1,0 +1,28 @@
+#pragma once
+// The whole game drawing off-screen in City1, for the benchmarks that measure
+// a real frame. Each run keeps its saved state in a fresh folder of its own,
+// so that runs side by side never share a store.
+
+#include <filesystem>
+#include <memory>
+
+#include "apps/countersteer/game_app.hpp"
+
+namespace bench {
+
+class CityGame {
+public:
+    /// Opens the game and City1, past the level's first start calls.
+    CityGame();
+    ~CityGame();
+    CityGame(const CityGame&) = delete;
+    CityGame& operator=(const CityGame&) = delete;
+
+    app::GameApp& game() { return *m_game; }
+
+private:
+    std::filesystem::path m_dataDir;
+    std::unique_ptr<app::GameApp> m_game;
+};
+
+}  // namespace bench
