@@ -142,47 +142,29 @@ void WheelColliderComponent::changeSettings(const WheelSettings& settings) {
     if (m_wheel) syncPivot();
 }
 
-void WheelColliderComponent::setRadius(float radius) {
+void WheelColliderComponent::changeSetting(float WheelSettings::*field, float value) {
     WheelSettings s = m_settings;
-    s.radius = radius;
+    s.*field = value;
     changeSettings(s);
 }
 
-void WheelColliderComponent::setMass(float mass) {
-    WheelSettings s = m_settings;
-    s.mass = mass;
-    changeSettings(s);
-}
+void WheelColliderComponent::setRadius(float radius) { changeSetting(&WheelSettings::radius, radius); }
+
+void WheelColliderComponent::setMass(float mass) { changeSetting(&WheelSettings::mass, mass); }
 
 void WheelColliderComponent::setSuspensionDistance(float distance) {
-    WheelSettings s = m_settings;
-    s.suspensionDistance = distance;
-    changeSettings(s);
+    changeSetting(&WheelSettings::suspensionDistance, distance);
 }
 
-void WheelColliderComponent::setSpring(float spring) {
-    WheelSettings s = m_settings;
-    s.spring = spring;
-    changeSettings(s);
-}
+void WheelColliderComponent::setSpring(float spring) { changeSetting(&WheelSettings::spring, spring); }
 
-void WheelColliderComponent::setDamper(float damper) {
-    WheelSettings s = m_settings;
-    s.damper = damper;
-    changeSettings(s);
-}
+void WheelColliderComponent::setDamper(float damper) { changeSetting(&WheelSettings::damper, damper); }
 
 void WheelColliderComponent::setTargetPosition(float position) {
-    WheelSettings s = m_settings;
-    s.targetPosition = position;
-    changeSettings(s);
+    changeSetting(&WheelSettings::targetPosition, position);
 }
 
-void WheelColliderComponent::setWheelDampingRate(float rate) {
-    WheelSettings s = m_settings;
-    s.dampingRate = rate;
-    changeSettings(s);
-}
+void WheelColliderComponent::setWheelDampingRate(float rate) { changeSetting(&WheelSettings::dampingRate, rate); }
 
 FrictionCurve WheelColliderComponent::forwardFriction() const {
     return m_wheel ? m_wheel->forwardFriction() : m_forwardFriction;

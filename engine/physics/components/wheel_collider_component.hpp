@@ -120,6 +120,8 @@ private:
     void syncPivot();
     WheelSettings scaledSettings(const Vec3& scale) const;
     void changeSettings(const WheelSettings& settings);
+    /// changeSettings with one field of the current settings replaced.
+    void changeSetting(float WheelSettings::*field, float value);
     void report(const std::string& problem);
 
     WheelSettings m_settings;  // before the object's scale

@@ -102,21 +102,15 @@ void RenderSystem::setQualityLevel(int level) { applyQuality(qualityLevel(level)
 
 void RenderSystem::setResolutionScale(float scale) {
     if (!std::isfinite(scale)) return;
-    QualitySettings changed = m_quality;
-    changed.resolutionScale = scale;
-    applyQuality(changed);
+    changeQuality(&QualitySettings::resolutionScale, scale);
 }
 
 void RenderSystem::setShadows(bool on) {
-    QualitySettings changed = m_quality;
-    changed.shadows = on;
-    applyQuality(changed);
+    changeQuality(&QualitySettings::shadows, on);
 }
 
 void RenderSystem::setVsync(bool on) {
-    QualitySettings changed = m_quality;
-    changed.vsync = on;
-    applyQuality(changed);
+    changeQuality(&QualitySettings::vsync, on);
 }
 
 void RenderSystem::setVsyncHandler(std::function<void(bool)> handler) {

@@ -102,6 +102,13 @@ public:
 
 private:
     void applyQuality(const QualitySettings& quality);
+    /// applyQuality with one field of the current settings replaced.
+    template <typename T>
+    void changeQuality(T QualitySettings::*field, T value) {
+        QualitySettings changed = m_quality;
+        changed.*field = value;
+        applyQuality(changed);
+    }
 
     Engine& m_engine;
     Renderer* m_renderer;
