@@ -1,8 +1,24 @@
 #include "engine/core/network_service.hpp"
 
+#include <algorithm>
+
 #include "engine/core/engine.hpp"
 
 namespace engine {
+
+void NetworkService::addListener(NetworkListener& listener) {
+    if (!isListening(&listener)) m_listeners.push_back(&listener);
+}
+
+void NetworkService::removeListener(NetworkListener& listener) { std::erase(m_listeners, &listener); }
+
+bool NetworkService::isListening(const NetworkListener* listener) const {
+    return std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end();
+}
+
+void OfflineNetwork::connect(std::string_view /*gameVersion*/) {
+    notify([](NetworkListener& listener) { listener.onConnectionFailed("This build has no room server to connect to."); });
+}
 
 GameObject* OfflineNetwork::instantiate(std::string_view templatePath, const Vec3& position, const Quat& rotation,
                                         int /*group*/) {

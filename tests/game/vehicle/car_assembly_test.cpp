@@ -301,6 +301,12 @@ TEST_F(CarAssembly, Bot_DiffersALittleInGearingAndLook) {
 class OthersNetwork final : public engine::NetworkService {
 public:
     explicit OthersNetwork(engine::Engine& engine) : m_engine(engine) {}
+    void connect(std::string_view) override {}
+    void setReceivingGroup(int, bool) override {}
+    void setSendRate(int) override {}
+    void setOfflineMode(bool) override {}
+    void joinRandomRoom() override {}
+    void createRoom() override {}
     bool connected() const override { return true; }
     engine::GameObject* instantiate(std::string_view path, const engine::Vec3& at, const engine::Quat& rotation,
                                     int) override {
