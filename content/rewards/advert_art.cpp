@@ -40,11 +40,11 @@ void paint(Image& picture, F&& f) {
 void studio(Image& picture, glm::vec3 tone) {
     const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
     paint(picture, [&](glm::vec2 uv, glm::vec3) {
-        const glm::vec2 centre{0.5f, 0.55f};
+        const glm::vec2 centre{0.5f, 0.40f};
         const float glow = std::exp(-glm::dot((uv - centre) * glm::vec2(aspect, 1.6f), (uv - centre) * glm::vec2(aspect, 1.6f)) * 2.2f);
         glm::vec3 wall = glm::mix(glm::vec3(0.05f, 0.06f, 0.09f), tone, 0.75f * glow);
-        if (uv.y > 0.68f) {
-            const float shadow = std::exp(-std::pow((uv.x - 0.5f) * aspect * 1.3f, 2.0f) - std::pow((uv.y - 0.74f) * 14.0f, 2.0f));
+        if (uv.y > 0.50f) {
+            const float shadow = std::exp(-std::pow((uv.x - 0.5f) * aspect * 1.1f, 2.0f) - std::pow((uv.y - 0.60f) * 9.0f, 2.0f));
             wall = glm::mix(wall * 0.55f, glm::vec3(0.0f), 0.8f * shadow);
         }
         return wall;

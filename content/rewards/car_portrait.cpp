@@ -132,12 +132,12 @@ std::vector<glm::vec4> colours(const std::string& car, const std::string& key, g
 
 void drawCarPortrait(Image& picture, const models::CarDesign& design, glm::vec3 paint) {
     const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
-    const glm::vec3 eye{4.6f, 1.5f, 5.4f};
-    const glm::vec3 target{0.0f, 0.55f, -0.1f};
+    const glm::vec3 eye{6.2f, 2.2f, 7.2f};
+    const glm::vec3 target{0.0f, 0.05f, -0.2f};
     // The engine's frame is left-handed (Z forward): mirror x into glm's right-handed view.
     const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
     const glm::mat4 view = glm::lookAt(eye * glm::vec3(-1.0f, 1.0f, 1.0f), target, glm::vec3(0.0f, 1.0f, 0.0f)) * mirror;
-    const glm::mat4 projection = glm::perspective(glm::radians(30.0f), aspect, 0.5f, 40.0f);
+    const glm::mat4 projection = glm::perspective(glm::radians(28.0f), aspect, 0.5f, 40.0f);
     Rasteriser rasteriser(picture, projection * view, eye);
 
     const models::CarModelSet set = models::buildCarModels(design);

@@ -5,6 +5,7 @@
 #include "game/util/quality_set.hpp"
 #include "game/util/random_song.hpp"
 #include "game/util/shadow_toggle.hpp"
+#include "game/util/share_screenshot.hpp"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void registerUtilTypes(engine::TypeRegistry& types) {
     types.add<QualitySet>();
     types.add<GraphicSettings>();
     types.add<ShadowToggle>();
+    types.add<Share_Screenshot>();
 }
 
 }  // namespace game
