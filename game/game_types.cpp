@@ -1,6 +1,7 @@
 #include "game/game_types.hpp"
 
 #include "game/garage/register_types.hpp"
+#include "game/props/register_types.hpp"
 #include "game/rewards/register_types.hpp"
 #include "game/road/register_types.hpp"
 #include "game/shell/register_types.hpp"
@@ -16,6 +17,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     registerRoadTypes(types);
     registerUtilTypes(types);
     registerRewardTypes(types);
+    registerPropTypes(types);
 }
 
 }  // namespace game

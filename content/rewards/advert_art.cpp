@@ -10,7 +10,7 @@
 
 #include "content/models/car_design.hpp"
 #include "content/rewards/car_portrait.hpp"
-#include "content/rewards/lettering.hpp"
+#include "content/props/lettering.hpp"
 
 namespace content::rewards {
 namespace {
@@ -104,8 +104,8 @@ void voltPicture(Image& picture, bool lettering) {
     if (lettering) {
         const float w = static_cast<float>(picture.width);
         const float h = static_cast<float>(picture.height);
-        drawLettering(picture, "VOLT", static_cast<int>(h * 0.30f), w * 0.70f, h * 0.52f, {1.0f, 1.0f, 1.0f});
-        drawLettering(picture, "ENERGY DRINK", static_cast<int>(h * 0.09f), w * 0.70f, h * 0.68f, {1.0f, 0.88f, 0.15f});
+        props::drawLettering(picture, "VOLT", static_cast<int>(h * 0.30f), w * 0.70f, h * 0.52f, {1.0f, 1.0f, 1.0f});
+        props::drawLettering(picture, "ENERGY DRINK", static_cast<int>(h * 0.09f), w * 0.70f, h * 0.68f, {1.0f, 0.88f, 0.15f});
     }
 }
 
@@ -129,8 +129,8 @@ void griplinePicture(Image& picture, bool lettering) {
     if (lettering) {
         const float w = static_cast<float>(picture.width);
         const float h = static_cast<float>(picture.height);
-        drawLettering(picture, "GRIPLINE", static_cast<int>(h * 0.22f), w * 0.68f, h * 0.50f, {1.0f, 1.0f, 1.0f});
-        drawLettering(picture, "TYRES", static_cast<int>(h * 0.10f), w * 0.68f, h * 0.66f, {1.0f, 0.78f, 0.05f});
+        props::drawLettering(picture, "GRIPLINE", static_cast<int>(h * 0.22f), w * 0.68f, h * 0.50f, {1.0f, 1.0f, 1.0f});
+        props::drawLettering(picture, "TYRES", static_cast<int>(h * 0.10f), w * 0.68f, h * 0.66f, {1.0f, 0.78f, 0.05f});
     }
 }
 
@@ -172,7 +172,7 @@ Image advertPicture(const std::string& name, int width, int height, bool letteri
         if (lettering) {
             std::string upper = look.car;
             std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-            drawLettering(picture, upper, height / 6, static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.2f,
+            props::drawLettering(picture, upper, height / 6, static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.2f,
                           {1.0f, 1.0f, 1.0f});
         }
         return picture;
@@ -180,7 +180,7 @@ Image advertPicture(const std::string& name, int width, int height, bool letteri
     if (name == "Track") {
         trackPicture(picture);
         if (lettering) {
-            drawLettering(picture, "NEW TRACKS", height / 7, static_cast<float>(width) * 0.5f,
+            props::drawLettering(picture, "NEW TRACKS", height / 7, static_cast<float>(width) * 0.5f,
                           static_cast<float>(height) * 0.57f, {1.0f, 1.0f, 1.0f});
         }
     } else if (name == "Volt") {

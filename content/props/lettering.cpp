@@ -1,5 +1,6 @@
-#include "content/rewards/lettering.hpp"
+#include "content/props/lettering.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -8,7 +9,7 @@
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/freetype_face.hpp"
 
-namespace content::rewards {
+namespace content::props {
 namespace {
 
 std::shared_ptr<const std::vector<std::uint8_t>> boldFontBytes() {
@@ -19,23 +20,41 @@ std::shared_ptr<const std::vector<std::uint8_t>> boldFontBytes() {
                                                              std::istreambuf_iterator<char>());
 }
 
+
+struct Line {
+    std::vector<engine::ui::RasterGlyph> glyphs;
+    std::vector<float> pens;  ///< px from the line's start to each glyph's pen
+    float width = 0.0f;       ///< px
+};
+
+Line layOut(const engine::ui::FreeTypeFace& face, const std::string& text) {
+    Line line;
+    std::uint32_t previous = 0;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::uint32_t index = byte < 0x80 ? face.glyphIndex(byte) : 0;
+        if (previous) line.width += face.kerning(previous, index);
+        line.pens.push_back(line.width);
+        line.glyphs.push_back(face.render(index));
+        line.width += line.glyphs.back().advance;
+        previous = index;
+    }
+    return line;
+}
+
 }  // namespace
 
 void drawLettering(engine::render::Image& picture, const std::string& text, int pixelSize, float centreX, float baseline,
-                   glm::vec3 colour) {
-    const engine::ui::FreeTypeFace face(boldFontBytes(), "DejaVuSans-Bold", pixelSize);
-    std::vector<engine::ui::RasterGlyph> glyphs;
-    float width = 0.0f;
-    std::uint32_t previous = 0;
-    std::vector<float> pens;
-    for (char c : text) {
-        const std::uint32_t index = face.glyphIndex(static_cast<unsigned char>(c));
-        if (previous) width += face.kerning(previous, index);
-        pens.push_back(width);
-        glyphs.push_back(face.render(index));
-        width += glyphs.back().advance;
-        previous = index;
+                   glm::vec3 colour, float maxWidth) {
+    const auto bytes = boldFontBytes();
+    Line line = layOut(engine::ui::FreeTypeFace(bytes, "DejaVuSans-Bold", pixelSize), text);
+    if (maxWidth > 0.0f && line.width > maxWidth) {
+        const int fitted = std::max(4, static_cast<int>(static_cast<float>(pixelSize) * maxWidth / line.width));
+        line = layOut(engine::ui::FreeTypeFace(bytes, "DejaVuSans-Bold", fitted), text);
     }
+    const std::vector<engine::ui::RasterGlyph>& glyphs = line.glyphs;
+    const std::vector<float>& pens = line.pens;
+    const float width = line.width;
     const float left = centreX - width * 0.5f;
     for (std::size_t g = 0; g < glyphs.size(); ++g) {
         const engine::ui::RasterGlyph& glyph = glyphs[g];
@@ -58,4 +77,4 @@ void drawLettering(engine::render::Image& picture, const std::string& text, int 
     }
 }
 
-}  // namespace content::rewards
+}  // namespace content::props
