@@ -90,6 +90,8 @@ void PhotoMode::Exit() {
     }
     m_stoppedBehaviours.clear();
     m_hiddenCanvases.clear();
+    // Off at once: its controls would still steer the camera until the end of the frame.
+    m_rig->setActive(false);
     engine().destroy(*m_rig);
     m_rig.reset();
     m_camera.reset();
