@@ -13,6 +13,7 @@
 #include "content/models/car_model_assets.hpp"
 #include "content/city/city_assets.hpp"
 #include "content/props/plate_textures.hpp"
+#include "content/props/traffic_models.hpp"
 #include "content/rewards/advert_assets.hpp"
 #include "content/rewards/house_adverts.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -107,6 +108,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     content::city::registerCityModels(m_engine->assets());
     content::rewards::registerBannerAssets(m_engine->assets());
     content::props::registerPlateTextures(m_engine->assets());
+    content::props::registerTrafficModels(m_engine->assets());
     m_engine->addSystem(*m_render);
 
     setUpPlatformServices(cacheDir);

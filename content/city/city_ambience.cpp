@@ -72,24 +72,25 @@ void planTraffic(CityPlan& plan) {
     const GroundRect lotStreets = lot.inset(-halfRoad);
     const GroundRect& outer = plan.roadNetwork;
     const GroundRect perimeter = outer.inset(halfRoad);
-    plan.traffic.push_back({laneLoop(lotStreets.min.x, lotStreets.max.x, lotStreets.min.y, lotStreets.max.y, lane, true), 11.0f, 3});
+    plan.traffic.push_back({laneLoop(lotStreets.min.x, lotStreets.max.x, lotStreets.min.y, lotStreets.max.y, lane, true), 11.0f, 2});
     plan.traffic.push_back({laneLoop(lotStreets.min.x, lotStreets.max.x, lotStreets.min.y, lotStreets.max.y, lane, false), 9.5f, 2});
     plan.traffic.push_back({laneLoop(perimeter.min.x, perimeter.max.x, perimeter.min.y, perimeter.max.y, lane, true), 12.0f, 3});
     plan.traffic.push_back({laneLoop(perimeter.min.x, perimeter.max.x, perimeter.min.y, perimeter.max.y, lane, false), 10.5f, 3});
 }
 
 void planFlights(CityPlan& plan) {
-    const glm::vec2 middle = plan.roadNetwork.centre();
-    // West to east over the city with the nose ahead; the way back runs high
-    // and far to the north, beyond the camera's far plane, where a nose that
-    // still points east is never seen.
-    const auto at = [&](float x, float y, float z) { return glm::vec3(middle.x + x, y, middle.y + z); };
-    plan.flights.push_back({{at(-1100.0f, 240.0f, 150.0f), at(1100.0f, 260.0f, 250.0f), at(1300.0f, 700.0f, 1800.0f),
+    // Low enough over the lot to be seen within the camera's far plane, which
+    // the graphics presets keep short; the way back runs high and far to the
+    // north or south, well beyond it, where a nose that still points the
+    // other way is never seen.
+    const glm::vec2 lot = plan.lot.area.centre();
+    const auto at = [&](float x, float y, float z) { return glm::vec3(lot.x + x, y, lot.y + z); };
+    plan.flights.push_back({{at(-1100.0f, 150.0f, 30.0f), at(1100.0f, 165.0f, 60.0f), at(1300.0f, 700.0f, 1800.0f),
                              at(-1300.0f, 700.0f, 1800.0f)},
-                            at(6000.0f, 260.0f, 250.0f), 65.0f});
-    plan.flights.push_back({{at(1200.0f, 320.0f, -350.0f), at(-1200.0f, 300.0f, -150.0f), at(-1400.0f, 800.0f, -1900.0f),
+                            at(6000.0f, 165.0f, 60.0f), 65.0f});
+    plan.flights.push_back({{at(1200.0f, 185.0f, -110.0f), at(-1200.0f, 175.0f, -80.0f), at(-1400.0f, 800.0f, -1900.0f),
                              at(1400.0f, 800.0f, -1900.0f)},
-                            at(-6000.0f, 300.0f, -150.0f), 55.0f});
+                            at(-6000.0f, 175.0f, -80.0f), 55.0f});
 }
 
 }  // namespace content::city

@@ -162,10 +162,10 @@ Json billboard(std::size_t index, const Placement& p) {
     return o;
 }
 
+// Few models and colours: cars that share both draw in the same calls.
 constexpr const char* kTrafficModels[] = {"props/TrafficMonsoon", "props/TrafficWren", "props/TrafficBrawler"};
 /// sRGB body colours of the background cars, in turn.
-constexpr glm::vec3 kTrafficPaints[] = {
-    {0.72f, 0.73f, 0.75f}, {0.62f, 0.08f, 0.08f}, {0.12f, 0.22f, 0.48f}, {0.9f, 0.9f, 0.88f}, {0.06f, 0.06f, 0.07f}};
+constexpr glm::vec3 kTrafficPaints[] = {{0.72f, 0.73f, 0.75f}, {0.62f, 0.08f, 0.08f}, {0.12f, 0.22f, 0.48f}};
 
 /// Where a car starts `distance` m round a closed loop, and the waypoint it heads for.
 std::pair<glm::vec3, std::size_t> alongLoop(const std::vector<glm::vec3>& points, float distance) {
@@ -213,10 +213,8 @@ Json traffic(const CityPlan& plan) {
             Json overrides = Json::array(
                 {{{"path", ""}, {"type", "CarMovement"},
                   {"fields", {{"waypoints", waypoints}, {"moveSpeed", cm(route.speed)}, {"currentWaypointIndex", next}}}}});
-            for (const char* part : {"Model/Body", "Model/FrontBumpers", "Model/RearBumpers", "Model/SideSkirts"}) {
-                overrides.push_back({{"path", part}, {"type", "MeshRenderer"},
-                                     {"fields", {{"materialColor", Json::array({cm(paint.r), cm(paint.g), cm(paint.b), 1.0})}}}});
-            }
+            overrides.push_back({{"path", "Model/Body"}, {"type", "MeshRenderer"},
+                                 {"fields", {{"materialColor", Json::array({cm(paint.r), cm(paint.g), cm(paint.b), 1.0})}}}});
             car["overrides"] = std::move(overrides);
             root["children"].push_back(std::move(car));
         }

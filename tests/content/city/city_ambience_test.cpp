@@ -1,4 +1,6 @@
 // The city's billboards, traffic loops and flight paths.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -56,12 +58,20 @@ TEST(CityAmbience, TrafficDrivesLoopsOnTheRoads_InTheRightHandLane) {
     }
 }
 
-TEST(CityAmbience, AeroplanesFlyHighAboveTheCity) {
+TEST(CityAmbience, AeroplanesClearEveryBuilding_AndCrossTheSkyNearTheLot) {
     const CityPlan& plan = test::city1Plan();
     ASSERT_FALSE(plan.flights.empty());
+    float tallest = 0.0f;
+    for (const CityBlock& block : plan.blocks) {
+        for (const Building& building : block.buildings) tallest = std::max(tallest, building.height());
+    }
     for (const FlightPath& flight : plan.flights) {
-        for (const glm::vec3& p : flight.points) EXPECT_GT(p.y, 200.0f);
-        EXPECT_GT(flight.noseTowards.y, 200.0f);
+        for (const glm::vec3& p : flight.points) EXPECT_GT(p.y, tallest + 30.0f);
+        // The first leg passes within 200 m of the lot's middle, where the player can see it.
+        const glm::vec2 lot = plan.lot.area.centre();
+        const glm::vec2 a(flight.points[0].x, flight.points[0].z), b(flight.points[1].x, flight.points[1].z);
+        const float t = std::clamp(glm::dot(lot - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+        EXPECT_LT(glm::distance(a + (b - a) * t, lot), 200.0f);
     }
 }
 
