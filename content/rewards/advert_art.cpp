@@ -81,6 +81,21 @@ void trackPicture(Image& picture) {
     });
 }
 
+struct Words {
+    const char* text;
+    float size;      ///< share of the picture's height
+    float baseline;  ///< share of the picture's height from the top
+};
+
+/// A brand's name in white over its line in the accent colour, centred at `x` (share of the width).
+void brandLettering(Image& picture, Words name, Words line, float x, glm::vec3 accent) {
+    const float w = static_cast<float>(picture.width);
+    const float h = static_cast<float>(picture.height);
+    for (const auto& [words, colour] : {std::pair{name, glm::vec3(1.0f)}, std::pair{line, accent}}) {
+        props::drawLettering(picture, words.text, static_cast<int>(h * words.size), w * x, h * words.baseline, colour);
+    }
+}
+
 /// The energy drink: a can on a violet burst, a lightning bolt behind it.
 void voltPicture(Image& picture, bool lettering) {
     const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
@@ -101,12 +116,7 @@ void voltPicture(Image& picture, bool lettering) {
         }
         return colour;
     });
-    if (lettering) {
-        const float w = static_cast<float>(picture.width);
-        const float h = static_cast<float>(picture.height);
-        props::drawLettering(picture, "VOLT", static_cast<int>(h * 0.30f), w * 0.70f, h * 0.52f, {1.0f, 1.0f, 1.0f});
-        props::drawLettering(picture, "ENERGY DRINK", static_cast<int>(h * 0.09f), w * 0.70f, h * 0.68f, {1.0f, 0.88f, 0.15f});
-    }
+    if (lettering) brandLettering(picture, {"VOLT", 0.30f, 0.52f}, {"ENERGY DRINK", 0.09f, 0.68f}, 0.70f, {1.0f, 0.88f, 0.15f});
 }
 
 /// The tyre brand: a tyre's sidewall and tread on graphite, a yellow band.
@@ -126,12 +136,7 @@ void griplinePicture(Image& picture, bool lettering) {
         }
         return colour;
     });
-    if (lettering) {
-        const float w = static_cast<float>(picture.width);
-        const float h = static_cast<float>(picture.height);
-        props::drawLettering(picture, "GRIPLINE", static_cast<int>(h * 0.22f), w * 0.68f, h * 0.50f, {1.0f, 1.0f, 1.0f});
-        props::drawLettering(picture, "TYRES", static_cast<int>(h * 0.10f), w * 0.68f, h * 0.66f, {1.0f, 0.78f, 0.05f});
-    }
+    if (lettering) brandLettering(picture, {"GRIPLINE", 0.22f, 0.50f}, {"TYRES", 0.10f, 0.66f}, 0.68f, {1.0f, 0.78f, 0.05f});
 }
 
 struct CarLook {
