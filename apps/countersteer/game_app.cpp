@@ -39,6 +39,15 @@ void onInterrupt(int) { g_interrupted = 1; }
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     ensureFolder(m_options.dataDir);
     engine::log::openFile(m_options.dataDir / "countersteer.log");
+    // The window opens first, so that a machine without a display is told so
+    // before anything else starts.
+    if (!m_options.headless) {
+        engine::platform::WindowSettings window;
+        window.offscreen = m_options.offscreen;
+        window.width = m_options.windowWidth;
+        window.height = m_options.windowHeight;
+        m_presentation = std::make_unique<Presentation>(window, m_options.contentDir);
+    }
     m_prefs = engine::PrefsStore::open(m_options.dataDir / "prefs.db");
 
     engine::EngineOptions engineOptions;
@@ -76,13 +85,6 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
 
     // Drawing: the interface builds its draw list first, then the scene is
     // brought up to date; a headless run keeps the scene without drawing it.
-    if (!m_options.headless) {
-        engine::platform::WindowSettings window;
-        window.offscreen = m_options.offscreen;
-        window.width = m_options.windowWidth;
-        window.height = m_options.windowHeight;
-        m_presentation = std::make_unique<Presentation>(window, m_options.contentDir);
-    }
     m_render = std::make_unique<engine::render::RenderSystem>(
         *m_engine, m_presentation ? &m_presentation->renderer() : nullptr);
     if (m_presentation) {
