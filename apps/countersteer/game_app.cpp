@@ -16,6 +16,7 @@
 #include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/components/physics_system.hpp"
+#include "engine/platform/open_url.hpp"
 #include "engine/render/components/render_assets.hpp"
 #include "engine/render/components/render_system.hpp"
 #include "engine/render/components/render_types.hpp"
@@ -86,6 +87,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_render = std::make_unique<engine::render::RenderSystem>(
         *m_engine, m_presentation ? &m_presentation->renderer() : nullptr);
     if (m_presentation) {
+        if (!m_options.offscreen) m_engine->setUrlOpener(engine::platform::openUrl);
         m_render->setVsyncHandler([presentation = m_presentation.get()](bool on) { presentation->window().setVsync(on); });
         m_render->setScreenResolutionHandler(
             [presentation = m_presentation.get()](const engine::render::RenderSystem::ScreenResolution& wanted) {
