@@ -9,18 +9,6 @@
 namespace engine::ui {
 namespace {
 
-Rect boundsOf(const Rect& local, const Affine2& map) {
-    const Vec2 corners[4] = {map.apply(local.min), map.apply(local.max()),
-                             map.apply({local.min.x, local.max().y}), map.apply({local.max().x, local.min.y})};
-    Vec2 low = corners[0];
-    Vec2 high = corners[0];
-    for (const Vec2& c : corners) {
-        low = glm::min(low, c);
-        high = glm::max(high, c);
-    }
-    return {low, high - low};
-}
-
 /// How far content spanning [low, low + size] must move to respect a view
 /// spanning [viewLow, viewLow + viewSize]: cover it when larger, sit at
 /// `restAtHigh` (the top) or the low end (the left) when smaller.

@@ -58,20 +58,6 @@ struct WidgetParts {
     }
 };
 
-/// The screen rectangle that bounds `rect` (a widget's own frame) under `map`.
-Rect screenBounds(const Rect& rect, const Affine2& map) {
-    Vec2 low{0.0f};
-    Vec2 high{0.0f};
-    bool first = true;
-    for (Vec2 corner : {rect.min, rect.max(), Vec2{rect.min.x, rect.max().y}, Vec2{rect.max().x, rect.min.y}}) {
-        const Vec2 p = map.apply(corner);
-        low = first ? p : glm::min(low, p);
-        high = first ? p : glm::max(high, p);
-        first = false;
-    }
-    return {low, high - low};
-}
-
 Rect intersect(const Rect& a, const Rect& b) {
     const Vec2 low = glm::max(a.min, b.min);
     const Vec2 high = glm::max(low, glm::min(a.max(), b.max()));
@@ -176,7 +162,7 @@ void UiLayout::addSubtree(GameObject& object, int parent, const Rect& parentRect
     m_index[&object] = index;
     if (parts.layout) parts.layout->arrange(rect);
     if (parts.mask) {
-        const Rect own = screenBounds(rect, screenFromLocal);
+        const Rect own = boundsOf(rect, screenFromLocal);
         clip = Clip{true, clip.clipped ? intersect(clip.rect, own) : own, &object};
     }
     for (const auto& child : object.children()) addSubtree(*child, index, rect, screenFromLocal, clip);
