@@ -12,8 +12,9 @@ protected:
     ToggleGroupTest() {
         GameObject& canvas = makeCanvas();
         group = canvas.addComponent<ToggleGroup>();
+        const char* names[] = {"T0", "T1", "T2"};
         for (int i = 0; i < 3; ++i) {
-            GameObject& o = makeWidget(canvas, "T" + std::to_string(i), {.position = {150.0f * static_cast<float>(i), 0}});
+            GameObject& o = makeWidget(canvas, names[i], {.position = {150.0f * static_cast<float>(i), 0}});
             o.addComponent<Image>();
             auto* t = o.addComponent<Toggle>();
             t->setGroup(group);
@@ -63,6 +64,26 @@ TEST_F(ToggleGroupTest, AToggleThatLeavesTheGroup_IsNoLongerSwitchedByIt) {
     toggles[1]->setIsOn(true);
     toggles[2]->setIsOn(true);
     EXPECT_EQ(states(), (std::vector<bool>{false, true, true}));
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+using ToggleGroupScene = UiFixture;
+
+TEST_F(ToggleGroupScene, TogglesJoinThroughTheirGroupField_TheFirstOnStaysOn) {
+    engine.loadSceneNow("tabs");
+    frame();
+    auto on = [&](const char* path) { return engine.find(path)->getComponent<Toggle>()->isOn(); };
+    EXPECT_FALSE(on("Canvas/Cars"));
+    EXPECT_TRUE(on("Canvas/Paint"));
+    EXPECT_FALSE(on("Canvas/Tracks")) << "two were on in the file; the first keeps the choice";
+    ASSERT_EQ(ui.click(*engine.find("Canvas/Cars")), "");
+    EXPECT_TRUE(on("Canvas/Cars"));
+    EXPECT_FALSE(on("Canvas/Paint"));
 }
 
 }  // namespace
