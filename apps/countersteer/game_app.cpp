@@ -138,6 +138,12 @@ int GameApp::runScript() {
     }
     // The script's JSON lines own standard output; the log speaks only of errors unless asked.
     engine::log::setConsoleLevel(engine::log::Level::Error);
+    // A scripted run pumps no window events: the interface is laid out for the
+    // window it draws into here, or a phone-shaped view would be stretched.
+    if (m_presentation) {
+        const glm::ivec2 pixels = m_presentation->window().pixelSize();
+        m_ui->setScreenSize({static_cast<float>(pixels.x), static_cast<float>(pixels.y)});
+    }
     ScenarioGameHost host(*m_ui, m_presentation.get(), *m_render);
     engine::scenario::ScenarioRunner runner(*m_engine, host, std::cout);
     runner.setBootScene(m_engine->buildScenes().front());
