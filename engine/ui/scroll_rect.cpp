@@ -10,8 +10,9 @@ namespace engine::ui {
 namespace {
 
 /// How far content spanning [low, low + size] must move to respect a view
-/// spanning [viewLow, viewLow + viewSize]: cover it when larger, sit at
-/// `restAtHigh` (the top) or the low end (the left) when smaller.
+/// spanning [viewLow, viewLow + viewSize]: when larger, cover the view; when
+/// smaller, rest against its high end (the top) with restAtHigh, else
+/// against its low end (the left).
 float correction(float low, float size, float viewLow, float viewSize, bool restAtHigh) {
     if (size <= viewSize) return restAtHigh ? (viewLow + viewSize) - (low + size) : viewLow - low;
     if (low > viewLow) return viewLow - low;

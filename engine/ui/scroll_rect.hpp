@@ -1,6 +1,6 @@
 #pragma once
-// A scroll view: its own rectangle is the viewport, `content` (a child,
-// usually with a layout group that fits its content) slides inside it.
+// A scroll view: its own rectangle is the viewport, `content` (a direct
+// child, usually with a layout group that fits its content) slides inside it.
 // Dragging anywhere on the view that no inner control takes, or the mouse
 // wheel over it, moves the content; it never slides past its edges, and
 // content smaller than the viewport rests at its upper-left corner. Put a

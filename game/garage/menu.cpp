@@ -24,8 +24,8 @@ constexpr float kSelectedTextSize = 37.0f;
 constexpr float kOtherTextSize = 20.0f;
 constexpr float kSelectedIconScale = 1.0f;
 constexpr float kOtherIconScale = 0.7f;
-// Icons are drawn darker than the paint they stand for, so that the white
-// end of the table still reads against the light panel edge.
+// The icons show each paint dimmed by this factor, so that the light end of
+// the table does not glare on the dark bar; what is stored is the full colour.
 constexpr float kIconShade = 1.6f;
 
 /// Children that are not on their way out (a destroyed template stays until the frame ends).
