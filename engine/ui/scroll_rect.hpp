@@ -43,6 +43,7 @@ public:
     void setNormalizedPosition(Vec2 position);
 
     void lateUpdate(float dt) override;
+    bool followsDrags() const override { return true; }
 
 protected:
     void pressBegan(const PointerEvent& event) override { m_lastDrag = event.localPosition; }

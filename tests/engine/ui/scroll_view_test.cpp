@@ -74,6 +74,17 @@ TEST_F(ScrollView, Drag_MovesTheContent_NoFurtherThanItsEnds) {
     EXPECT_NEAR(contentLeft(), 40.0f, 1e-3f) << "the content is as tall as the view: vertical drags do nothing";
 }
 
+TEST_F(ScrollView, ADragThatStartsOnAnEntry_ScrollsTheList_WithoutAClick) {
+    touches({Touch{0, {140, 150}, {}, TouchPhase::Began}});
+    touches({Touch{0, {135, 150}, {}, TouchPhase::Moved}});
+    EXPECT_NEAR(contentLeft(), 100.0f, 1e-3f) << "within the threshold it is still a press on B0";
+    touches({Touch{0, {60, 150}, {}, TouchPhase::Moved}});
+    touches({Touch{0, {60, 150}, {}, TouchPhase::Ended}});
+    touches({});
+    EXPECT_NEAR(contentLeft(), 20.0f, 1e-3f) << "the list follows the finger from where it went down";
+    EXPECT_EQ(events, (std::vector<std::string>{"B0.press", "B0.release"}));
+}
+
 TEST_F(ScrollView, Wheel_ScrollsASidewaysView_ByItsSensitivity) {
     scroll->vertical = false;
     engine.input().setMousePosition({200, 150});
