@@ -8,7 +8,8 @@
 namespace engine::ui {
 namespace {
 
-int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+/// a ÷ b rounded up, for a ≥ 1 and b ≥ 1, without overflowing for a count from a file.
+int ceilDiv(int a, int b) { return (a - 1) / b + 1; }
 
 /// Cells of `cell` units `gap` apart that fit in `room` units; at least one.
 int cellsThatFit(float room, float cell, float gap) {

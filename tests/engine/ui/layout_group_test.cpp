@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"FixedColumns_RowByRow", GridAxis::Horizontal, GridConstraint::FixedColumnCount, 2, 5, {2, 3}, 4, {55, 95}},
         GridCase{"FixedColumns_ColumnByColumn", GridAxis::Vertical, GridConstraint::FixedColumnCount, 2, 5, {2, 3}, 4, {165, 155}},
         GridCase{"OneFixedRow_AStrip", GridAxis::Horizontal, GridConstraint::FixedRowCount, 1, 127, {127, 1}, 126, {13915, 215}},
-        GridCase{"CountBelowOneMeansOne", GridAxis::Horizontal, GridConstraint::FixedColumnCount, 0, 3, {1, 3}, 2, {55, 95}}),
+        GridCase{"CountBelowOneMeansOne", GridAxis::Horizontal, GridConstraint::FixedColumnCount, 0, 3, {1, 3}, 2, {55, 95}},
+        GridCase{"HugeCountIsOneRow", GridAxis::Horizontal, GridConstraint::FixedColumnCount, 2147483647, 3, {2147483647, 1}, 2, {275, 215}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using GridFit = UiFixture;
