@@ -29,8 +29,14 @@ bool XdgOpenLauncher::launch(const std::string& target) {
     std::string program = "xdg-open";
     std::string argument = target;
     char* argv[] = {program.data(), argument.data(), nullptr};
+    // The handler may start a long-lived file manager or browser: it gets none
+    // of our open files (the log, the saved state's database).
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t child = 0;
-    const int error = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
+    const int error = posix_spawnp(&child, "xdg-open", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         log::warning("xdg-open could not be started for {}: {}", target, std::strerror(error));
         return false;

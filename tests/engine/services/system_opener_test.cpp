@@ -1,5 +1,10 @@
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -80,6 +85,58 @@ TEST_F(Opener, DesktopShare_PutsTheTextOnTheClipboard_OpensThePicturesFolder_And
     EXPECT_EQ(clipboard, std::vector<std::string>{"Check this game!"});
     EXPECT_EQ(launcher.launched, std::vector<std::string>{std::filesystem::weakly_canonical(own / "ScreenShots").string()});
     EXPECT_EQ(notes, std::vector<std::string>{"Saved"});
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+/// A stand-in xdg-open first on PATH that writes down its arguments, so that
+/// the real launcher runs without opening anything on the desktop.
+class FakeXdgOpen : public ::testing::Test {
+protected:
+    FakeXdgOpen() : m_path(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << (bin / "args.tmp").string()
+                                         << "\"\nmv \"" << (bin / "args.tmp").string() << "\" \"" << (bin / "args").string()
+                                         << "\"\n";
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        setenv("PATH", (bin.string() + ":" + m_path).c_str(), 1);
+    }
+    ~FakeXdgOpen() override {
+        setenv("PATH", m_path.c_str(), 1);
+        std::filesystem::remove_all(root);
+    }
+
+    std::string argumentsSeen() {
+        for (int i = 0; i < 500 && !std::filesystem::exists(bin / "args"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::ifstream in(bin / "args");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path root = content::audio::testing::makeTestDir();
+    std::filesystem::path bin = root / "bin";
+
+private:
+    std::string m_path;
+};
+
+TEST_F(FakeXdgOpen, TheTargetReachesTheHandlerAsOneArgument_NoShellReadsIt) {
+    XdgOpenLauncher launcher;
+    const std::string target = "https://example.org/a;touch " + (root / "pwned").string();
+    ASSERT_TRUE(launcher.launch(target));
+    EXPECT_EQ(argumentsSeen(), "1\n" + target + "\n");
+    EXPECT_FALSE(std::filesystem::exists(root / "pwned"));
+}
+
+TEST_F(FakeXdgOpen, AMissingHandlerIsReportedNotFatal) {
+    setenv("PATH", (root / "nowhere").c_str(), 1);
+    XdgOpenLauncher launcher;
+    EXPECT_FALSE(launcher.launch("https://example.org"));
 }
 
 }  // namespace
