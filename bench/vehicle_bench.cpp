@@ -38,6 +38,7 @@
 #include "engine/store/prefs_store.hpp"
 #include "game/shell/register_types.hpp"
 #include "game/vehicle/car.hpp"
+#include "game/props/register_types.hpp"
 #include "game/vehicle/register_types.hpp"
 
 namespace {
@@ -61,6 +62,7 @@ public:
         content::models::registerCarModels(m_engine->assets());
         game::registerShellTypes(m_engine->types());
         game::registerVehicleTypes(m_engine->types());
+        game::registerPropTypes(m_engine->types());
         content::audio::registerSoundAssets(m_engine->assets(),
                                             std::filesystem::temp_directory_path() / "countersteer-bench-sounds");
         m_physics = std::make_unique<engine::physics::PhysicsSystem>(*m_engine);

@@ -93,6 +93,7 @@ public:
         add(scene, m_wheels["steering_wheel"], materials("steering_wheel"), pivot(cockpit.column, cockpit.columnRotation, 20.0f));
         add(scene, m_wheels["needle"], materials("needle"), pivot(cockpit.revCounter, cockpit.dialRotation, 90.0f));
         add(scene, m_wheels["needle"], materials("needle"), pivot(cockpit.speedometer, cockpit.dialRotation, 60.0f));
+        add(scene, m_wheels["air_freshener"], materials("air_freshener"), pivot(cockpit.freshener, glm::vec3(0.0f), 0.0f));
         for (std::size_t g = 0; g < m_design.groups.size(); ++g) {
             const models::PartGroup& group = m_design.groups[g];
             const int index = g < variants.size() ? variants[g] : 0;

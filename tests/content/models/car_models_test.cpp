@@ -146,7 +146,9 @@ std::size_t carTriangles(const CarDesign& design, bool heaviest) {
     std::size_t rim = heaviest ? 0 : SIZE_MAX;
     for (const std::string& name : rimDesignNames()) rim = pick(rim, sharedModels().at("rims/" + name).triangleCount());
     const std::size_t wheel = rim + sharedModels().at("tyre").triangleCount() + sharedModels().at("brake_disc").triangleCount();
-    const std::size_t cockpit = sharedModels().at("steering_wheel").triangleCount() + 2 * sharedModels().at("needle").triangleCount();
+    const std::size_t cockpit = sharedModels().at("steering_wheel").triangleCount() +
+                                2 * sharedModels().at("needle").triangleCount() +
+                                sharedModels().at("air_freshener").triangleCount();
     return total + 4 * wheel + cockpit;
 }
 
