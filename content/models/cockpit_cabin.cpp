@@ -73,7 +73,7 @@ void addSails(CabinTrim& out, const BodySurface& surface) {
     for (const Side side : {Side::Left, Side::Right}) {
         const glm::vec3 base = surface.point(t, surface.sAt(SectionPiece::Glass, side, 0.15f));
         const float inward = base.x < 0.0f ? 1.0f : -1.0f;
-        addBlock(out.black, base + glm::vec3(inward * 0.03f, 0.0f, 0.0f), {0.03f, 0.11f, 0.16f});
+        addBlock(out.black, base + glm::vec3(inward * 0.03f, 0.05f, 0.02f), {0.03f, 0.16f, 0.15f});
     }
 }
 
