@@ -57,6 +57,19 @@ INSTANTIATE_TEST_SUITE_P(
                             }}),
     [](const ::testing::TestParamInfo<Spoil>& info) { return std::string(info.param.what); });
 
+TEST(CarTyres, NaNSnow_LeavesEveryWheelWithFiniteGripAndNothingThrown) {
+    DrivingFixture drive(0);
+    drive.seconds(0.5f);
+    test_support::LogCapture log(engine::log::Level::Error);
+    drive.car().Snow = kNaN;
+    drive.step(5);
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+    for (WheelColliderComponent* wheel : {drive.car().FL, drive.car().RR}) {
+        EXPECT_TRUE(std::isfinite(wheel->sidewaysFriction().stiffness));
+        EXPECT_TRUE(std::isfinite(wheel->forwardFriction().stiffness));
+    }
+}
+
 class PartEmptied : public CarGuards {};
 
 TEST_P(PartEmptied, StopsTheCarWithAMessage) {
