@@ -20,6 +20,8 @@ public:
         t.field("speed", &Probe::speed)
             .field("name", &Probe::label)
             .field("buddy", &Probe::buddy)
+            .field("holder", &Probe::holder)
+            .field("spare", &Probe::spare)
             .field("horizontal", &Probe::horizontal)
             .field("spaceHeld", &Probe::spaceHeld)
             .field("broken", &Probe::broken)
@@ -28,6 +30,8 @@ public:
     float speed = 0.0f;
     std::string label;
     Probe* buddy = nullptr;
+    GameObject* holder = nullptr;  // an object reference, followed like a component's
+    GameObject* spare = nullptr;   // never set
     float horizontal = 0.0f;
     bool spaceHeld = false;
     float broken = std::numeric_limits<float>::quiet_NaN();
@@ -104,6 +108,20 @@ TEST_F(Runner, GetExpectAndReferenceFollowing_PrintOneJsonLineEach) {
     for (const auto& line : out) EXPECT_TRUE(line["ok"].get<bool>()) << line.dump();
 }
 
+TEST_F(Runner, ObjectReferences_AreFollowedLikeComponentReferences) {
+    EXPECT_EQ(run("expect Player:Probe.holder.active == true\n"
+                  "expect Player:Probe.holder.name == \"Helper\"\n"
+                  "expect Player:Probe.holder.Probe.speed == 2\n"
+                  "expect Player:Probe.buddy.GameObject.name == \"Helper\"\n"
+                  "set Player:Probe.holder.GameObject.active false\n"
+                  "expect Helper:GameObject.active == false\n"
+                  "expect Player:Probe.holder.activeInHierarchy == false\n"
+                  "set Player:Probe.holder.Probe.speed 7\n"
+                  "expect Helper:Probe.speed == 7"),
+              0)
+        << errors.str();
+}
+
 TEST_F(Runner, SetCallAndComparisons) {
     EXPECT_EQ(run("set Player:Probe.speed 4.5\n"
                   "call Player:Probe.Boost 1.5 \"a reason\"\n"
@@ -152,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"pref set int Cash 1.5", "pref set int"},
                       BadLine{"step 1e40", "step runs at most"}, BadLine{"wait 1e16", "wait runs at most"},
                       BadLine{"pref set float X 1e40", "finite 32-bit"},
-                      BadLine{"expect pref int \xc3 == 0", "valid UTF-8"}));
+                      BadLine{"expect pref int \xc3 == 0", "valid UTF-8"},
+                      BadLine{"get Player:Probe.spare.active", "spare is empty"},
+                      BadLine{"get Player:Probe.holder.speed", "holder.speed is neither one of the object's own fields"},
+                      BadLine{"get Player:Probe.holder.active.x", "holder.active has no fields"},
+                      BadLine{"get Player:Probe.speed.x", "speed is not a reference"}));
 
 TEST_F(Runner, DeeplyNestedValue_IsAScriptError) {
     const std::string deep = std::string(10000, '[') + std::string(10000, ']');
