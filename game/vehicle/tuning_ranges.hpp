@@ -12,11 +12,11 @@ struct TuningRange {
 };
 
 /// `SetDrop`: added to the 0.21 m suspension travel, m.
-inline constexpr TuningRange kDropRange{-0.15f, 0.1f};
+inline constexpr TuningRange kDropRange{-0.1f, 0.1f};
 /// `SetCamber`: degrees of camber beyond the 1° every wheel has.
-inline constexpr TuningRange kCamberRange{-5.0f, 15.0f};
+inline constexpr TuningRange kCamberRange{-10.0f, 10.0f};
 /// `SetRadius`: added to the wheel pivot's 0.79 scale (0.38 m template wheels).
-inline constexpr TuningRange kRadiusRange{-0.1f, 0.15f};
+inline constexpr TuningRange kRadiusRange{-0.04f, 0.04f};
 
 /// `v` clamped into `range`; NaN reads as 0 (the base setting), then clamped.
 float withinRange(float v, TuningRange range);

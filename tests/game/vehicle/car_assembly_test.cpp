@@ -148,7 +148,7 @@ TEST_F(CarAssembly, StoredTuning_IsAppliedShortlyAfterCreation) {
     store().setString(p + "Engine", "Twin Rotor 13");
     store().setFloat(p + "Drop", 0.04f);
     store().setFloat(p + "Camber", 2.3f);
-    store().setFloat(p + "Radius", 0.05f);
+    store().setFloat(p + "Radius", 0.03f);
     store().setFloat(p + "Gear1", 3.9f);
     store().setFloat(p + "BodyColorGlossR", 0.7f);
     Car& tuned = drive.spawnCar("cars/Kestrel", kBeside);
@@ -162,7 +162,7 @@ TEST_F(CarAssembly, StoredTuning_IsAppliedShortlyAfterCreation) {
     EXPECT_FLOAT_EQ(tuned.gears[0], 3.9f);
     EXPECT_FLOAT_EQ(tuned.FL->suspensionDistance(), 0.25f);
     EXPECT_NEAR(Car::pivotOf(*tuned.FL).localPosition().x, -0.78f - 2.3f / 230.0f + 0.017f, 1e-6f);
-    EXPECT_FLOAT_EQ(Car::pivotOf(*tuned.RR).localScale().y, 0.84f);
+    EXPECT_FLOAT_EQ(Car::pivotOf(*tuned.RR).localScale().y, 0.82f);
     EXPECT_EQ(tuned.BodyColorMaterial->material()->mainTexture, tuned.liveries[1]->texture());
     EXPECT_FLOAT_EQ(tuned.BodyColorMaterial->material()->metallic, 0.9f) << "a gloss colour is stored";
 }
@@ -209,17 +209,17 @@ TEST_F(CarAssembly, SetCamber_TiltsAndMirrorsThePivots) {
 }
 
 TEST_F(CarAssembly, SetRadiusAndSetDrop_ScaleThePivotsAndSetTheTravel) {
-    car().SetRadius(0.05f);
+    car().SetRadius(0.03f);
     car().SetDrop(-0.03f);
     for (WheelColliderComponent* wheel : {car().FL, car().FR, car().RL, car().RR}) {
         const engine::Vec3 scale = Car::pivotOf(*wheel).localScale();
         EXPECT_FLOAT_EQ(scale.x, 0.82f);
-        EXPECT_FLOAT_EQ(scale.y, 0.84f);
-        EXPECT_FLOAT_EQ(scale.z, 0.84f);
+        EXPECT_FLOAT_EQ(scale.y, 0.82f);
+        EXPECT_FLOAT_EQ(scale.z, 0.82f);
         EXPECT_FLOAT_EQ(wheel->suspensionDistance(), 0.18f);
     }
     car().SetDrop(-5.0f);  // beyond the slider: its lowest setting
-    EXPECT_FLOAT_EQ(car().FL->suspensionDistance(), 0.06f);
+    EXPECT_FLOAT_EQ(car().FL->suspensionDistance(), 0.11f);
 }
 
 TEST_F(CarAssembly, BrokenSavedSuspension_IsTakenIntoTheSliderRangeWithOneWarningNamingTheKey) {
