@@ -82,6 +82,16 @@ TEST_P(PartEmptied, StopsTheCarWithAMessage) {
     EXPECT_LT(drive.car().Speed, 1.0f) << "does not drive";
 }
 
+TEST_P(PartEmptied, DuringAGearChange_EndsTheShiftQuietly) {
+    const int gear = drive.car().gear;
+    drive.car().startRoutine(drive.car().ShiftDown());
+    drive.step(1);
+    GetParam().write(drive.car());
+    drive.step(10);
+    EXPECT_FALSE(drive.car().Shifting);
+    EXPECT_EQ(drive.car().gear, gear) << "the shift was given up";
+}
+
 INSTANTIATE_TEST_SUITE_P(CarFields, PartEmptied,
                          ::testing::Values(Spoil{"FrontLeftWheel", [](Car& c) { c.FL = nullptr; }},
                                            Spoil{"EngineSound", [](Car& c) { c.RevEngineSound = nullptr; }},
