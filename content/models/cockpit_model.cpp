@@ -29,9 +29,9 @@ constexpr float kWheelRadius = 0.18f;
 
 /// The trims' shades (the interior material is white, so these are the colours).
 constexpr glm::vec4 kLiningShade{0.78f, 0.78f, 0.77f, 1.0f};
-constexpr glm::vec4 kDoorCardShade{0.36f, 0.36f, 0.37f, 1.0f};
-constexpr glm::vec4 kSoftTrimShade{0.2f, 0.2f, 0.21f, 1.0f};
-constexpr glm::vec4 kDashTopShade{0.13f, 0.13f, 0.14f, 1.0f};
+constexpr glm::vec4 kDoorCardShade{0.42f, 0.42f, 0.43f, 1.0f};
+constexpr glm::vec4 kSoftTrimShade{0.25f, 0.25f, 0.26f, 1.0f};
+constexpr glm::vec4 kDashTopShade{0.16f, 0.16f, 0.17f, 1.0f};
 constexpr glm::vec4 kBlackShade{0.045f, 0.045f, 0.05f, 1.0f};
 constexpr glm::vec4 kSeatShade{0.14f, 0.14f, 0.15f, 1.0f};
 constexpr glm::vec4 kSeatCentreShade{0.5f, 0.09f, 0.08f, 1.0f};
