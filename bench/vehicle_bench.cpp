@@ -39,6 +39,7 @@
 #include "game/props/register_types.hpp"
 #include "game/shell/register_types.hpp"
 #include "game/vehicle/car.hpp"
+#include "game/props/register_types.hpp"
 #include "game/vehicle/register_types.hpp"
 
 namespace {
@@ -63,6 +64,7 @@ public:
         game::registerShellTypes(m_engine->types());
         game::registerPropTypes(m_engine->types());
         game::registerVehicleTypes(m_engine->types());
+        game::registerPropTypes(m_engine->types());
         content::audio::registerSoundAssets(m_engine->assets(),
                                             std::filesystem::temp_directory_path() / "countersteer-bench-sounds");
         m_physics = std::make_unique<engine::physics::PhysicsSystem>(*m_engine);

@@ -63,6 +63,7 @@ std::map<std::string, engine::render::Mesh> buildSharedModels() {
     meshes["brake_disc"] = buildBrakeDisc();
     meshes["steering_wheel"] = buildSteeringWheel();
     meshes["needle"] = buildNeedle();
+    meshes["air_freshener"] = buildAirFreshener();
     return meshes;
 }
 
@@ -82,6 +83,7 @@ std::vector<std::string> partMaterials(const std::string& car, const std::string
     if (key == "brake_disc") return {kMaterials + "brake_disc", kMaterials + "brake_hat"};
     if (key == "steering_wheel") return {kMaterials + "interior", kMaterials + "chrome"};
     if (key == "needle") return {kMaterials + "needle"};
+    if (key == "air_freshener") return {kMaterials + "air_freshener"};
     if (startsWith(key, "Misc/")) return {paint, kMaterials + "trim", kMaterials + "strap"};
     if (startsWith(key, "FrontBumpers/") || startsWith(key, "RearBumpers/")) {
         return {paint, kMaterials + "trim", kMaterials + "chrome", kMaterials + "plate"};
@@ -127,6 +129,8 @@ std::vector<TemplatePart> carTemplateParts(const CarDesign& design) {
     show("Model/Cockpit/RevCounter/Needle", "needle", true).castShadows = false;
     holder("Model/Cockpit/Speedometer", cockpit.speedometer, cockpit.dialRotation);
     show("Model/Cockpit/Speedometer/Needle", "needle", true).castShadows = false;
+    holder("Model/Cockpit/AirFreshener", cockpit.freshener, glm::vec3(0.0f));
+    show("Model/Cockpit/AirFreshener/Tree", "air_freshener", true).castShadows = false;
     for (const PartGroup& group : design.groups) {
         const bool stickingOut = group.name == "FrontBumpers" || group.name == "RearBumpers" || group.name == "Wings";
         for (const PartVariant& variant : group.variants) {

@@ -1,7 +1,6 @@
 #pragma once
-// The cockpit for the in-car view: seat, dashboard, the cabin's inner shell
-// (door cards, pillars, roof lining), the dials, the steering wheel and the
-// needles.
+// The cockpit for the in-car view: the cabin (cockpit_cabin.hpp), the dials,
+// the steering wheel, the needles and the air freshener.
 //
 // The steering wheel and the needles turn about their own local Y (the car
 // sets their local Euler angles to (0, angle, 0)), so each hangs under a
@@ -14,6 +13,9 @@
 //                  and red by vertex colour)
 //   SteeringWheel  (its column's frame) 0 rim and spokes (interior trim), 1 the hub badge (metal)
 //   RevNeedle, SpeedNeedle (their dial's frame) 0 the needle
+//   AirFreshener   (its pivot under the rear-view mirror, hanging down -Y) 0 string and card
+//
+// The interior material is white: every trim's colour is its vertex colour.
 
 #include <glm/vec3.hpp>
 
@@ -31,6 +33,7 @@ struct CockpitLayout {
     glm::vec3 revCounter;
     glm::vec3 speedometer;
     glm::vec3 dialRotation;
+    glm::vec3 freshener;  ///< where the air freshener's string is tied, under the rear-view mirror
 };
 
 CockpitLayout cockpitLayout(const CarDesign& design);
@@ -38,6 +41,7 @@ CockpitLayout cockpitLayout(const CarDesign& design);
 engine::render::Mesh buildCockpit(const BodySurface& surface);
 engine::render::Mesh buildSteeringWheel();
 engine::render::Mesh buildNeedle();
+engine::render::Mesh buildAirFreshener();
 
 /// Needle angle (degrees) at zero on both dials; marks run clockwise from it.
 inline constexpr float kDialZero = -135.0f;

@@ -141,6 +141,19 @@ void Engine::activateTree(GameObject& root) {
 
 GameObject& Engine::instantiate(const ObjectTemplate& objectTemplate, const Vec3& position, const Quat& rotation,
                                 GameObject* parent) {
+    // A template can reach itself through a field of one of its behaviours (a
+    // car whose rim set or smoke is the car): every copy would wake and make
+    // another, without end.
+    const std::string& file = objectTemplate.file();
+    if (std::find(m_instantiating.begin(), m_instantiating.end(), file) != m_instantiating.end()) {
+        throw SceneFileError(file, "", "the template contains a copy of itself through a field");
+    }
+    m_instantiating.push_back(file);
+    struct Finished {
+        std::vector<std::string>& stack;
+        ~Finished() { stack.pop_back(); }
+    } finished{m_instantiating};
+
     Scene& scene = parent ? parent->scene() : *m_activeScene;
     SceneBuilder builder(*this);
     GameObject& root = builder.buildTemplate(objectTemplate.description(), scene, parent, objectTemplate.file());

@@ -184,6 +184,8 @@ private:
 
     std::vector<std::string> m_buildScenes;
     std::unique_ptr<Scene> m_activeScene;
+    /// Files of the templates whose copies are being built or woken, outermost first.
+    std::vector<std::string> m_instantiating;
     std::unique_ptr<Scene> m_persistent;
     std::string m_pendingLoad;
     std::vector<std::shared_ptr<SceneLoad>> m_asyncLoads;

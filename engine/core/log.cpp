@@ -1,6 +1,7 @@
 #include "engine/core/log.hpp"
 
 #include <cstdio>
+#include <stdexcept>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -47,6 +48,12 @@ void write(Level level, std::string_view message) {
 }
 
 void openFile(const std::filesystem::path& path) {
+    // Opening a FIFO would block until something reads it.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw std::runtime_error(fmt::format("the log {} is not a regular file", path.string()));
+    }
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
     s.file.close();

@@ -18,7 +18,8 @@ std::string_view levelName(Level level);
 /// Writes one line. Thread-safe (audio and loader threads may log).
 void write(Level level, std::string_view message);
 
-/// Appends every later line to `path` as well (created if absent).
+/// Appends every later line to `path` as well (created if absent). Throws
+/// std::runtime_error naming it when it is there but not a regular file.
 void openFile(const std::filesystem::path& path);
 void closeFile();
 

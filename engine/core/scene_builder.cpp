@@ -12,6 +12,9 @@ namespace {
 
 // Templates may contain templates; a file that contains itself must not hang.
 constexpr int kMaxTemplateDepth = 16;
+// Children inside children: far beyond any real scene, and shallow enough
+// that building (and later destroying) the tree cannot exhaust the stack.
+constexpr int kMaxObjectNesting = 256;
 
 std::string join(const std::string& pointer, std::string_view key) {
     std::string escaped;
@@ -63,12 +66,23 @@ std::vector<GameObject*> SceneBuilder::buildScene(const nlohmann::json& sceneSpe
 
 GameObject& SceneBuilder::buildTemplate(const nlohmann::json& description, Scene& scene, GameObject* parent,
                                         const std::string& file) {
-    auto context = std::make_shared<ResolveContext>(m_engine.assets(), m_engine.types(), file);
-    context->setScene(&scene);
-    GameObject& root = buildObject(description, scene, parent, file, "", context, 0);
-    context->setRoot(&root);
-    applyPendingFields();
-    return root;
+    const std::size_t before = parent ? parent->children().size() : scene.roots().size();
+    try {
+        auto context = std::make_shared<ResolveContext>(m_engine.assets(), m_engine.types(), file);
+        context->setScene(&scene);
+        GameObject& root = buildObject(description, scene, parent, file, "", context, 0);
+        context->setRoot(&root);
+        applyPendingFields();
+        return root;
+    } catch (...) {
+        // A copy that failed half-way leaves nothing behind for others to find.
+        m_pending.clear();
+        const auto& built = parent ? parent->children() : scene.roots();
+        std::vector<GameObject*> partial;
+        for (std::size_t i = before; i < built.size(); ++i) partial.push_back(built[i].get());
+        for (GameObject* object : partial) m_engine.destroyNow(*object);
+        throw;
+    }
 }
 
 GameObject& SceneBuilder::buildObject(const nlohmann::json& description, Scene& scene, GameObject* parent,
@@ -76,6 +90,14 @@ GameObject& SceneBuilder::buildObject(const nlohmann::json& description, Scene& 
                                       std::shared_ptr<ResolveContext> context, int depth) {
     if (!description.is_object()) throw SceneFileError(file, pointer, "expected an object description");
     if (depth > kMaxTemplateDepth) throw SceneFileError(file, pointer, "templates nest too deeply (a template includes itself?)");
+    if (m_nesting >= kMaxObjectNesting) {
+        throw SceneFileError(file, pointer, fmt::format("objects nest deeper than {} levels", kMaxObjectNesting));
+    }
+    ++m_nesting;
+    struct Left {
+        int& nesting;
+        ~Left() { --nesting; }
+    } left{m_nesting};
 
     GameObject* object = nullptr;
     if (const nlohmann::json* templatePath = member(description, "template")) {

@@ -63,6 +63,8 @@ private:
 
     Engine& m_engine;
     std::vector<PendingField> m_pending;
+    /// Objects being built inside one another right now.
+    int m_nesting = 0;
 };
 
 }  // namespace engine

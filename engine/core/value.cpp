@@ -132,7 +132,10 @@ nlohmann::json Value::toJson() const {
     return std::visit(Visitor{}, m_storage);
 }
 
-Value Value::fromJson(const nlohmann::json& json) {
+Value Value::fromJson(const nlohmann::json& json) { return fromJson(json, 0); }
+
+Value Value::fromJson(const nlohmann::json& json, int depth) {
+    if (depth > kMaxNesting) throw ValueError(fmt::format("nested deeper than {} levels", kMaxNesting));
     switch (json.type()) {
         case nlohmann::json::value_t::null: return Value();
         case nlohmann::json::value_t::boolean: return Value(json.get<bool>());
@@ -147,7 +150,7 @@ Value Value::fromJson(const nlohmann::json& json) {
         case nlohmann::json::value_t::array: {
             ValueArray out;
             out.reserve(json.size());
-            for (const auto& item : json) out.push_back(fromJson(item));
+            for (const auto& item : json) out.push_back(fromJson(item, depth + 1));
             return Value(std::move(out));
         }
         case nlohmann::json::value_t::object: {
@@ -161,7 +164,7 @@ Value Value::fromJson(const nlohmann::json& json) {
                 }
             }
             ValueMap out;
-            for (auto it = json.begin(); it != json.end(); ++it) out.emplace(it.key(), fromJson(it.value()));
+            for (auto it = json.begin(); it != json.end(); ++it) out.emplace(it.key(), fromJson(it.value(), depth + 1));
             return Value(std::move(out));
         }
         default: throw ValueError("unsupported JSON value");

@@ -81,11 +81,16 @@ public:
     nlohmann::json toJson() const;
     /// Plain JSON only: null, bool, numbers, strings, arrays, objects. An
     /// object {"ref": "A/B"}, {"template": "x"} or {"asset": "y"} becomes a Reference.
+    /// Arrays and objects nested deeper than kMaxNesting are a ValueError, so
+    /// that hostile input cannot exhaust the stack.
     static Value fromJson(const nlohmann::json& json);
+    static constexpr int kMaxNesting = 100;
 
     friend bool operator==(const Value& a, const Value& b);
 
 private:
+    static Value fromJson(const nlohmann::json& json, int depth);
+
     Storage m_storage;
 };
 

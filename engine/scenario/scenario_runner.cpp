@@ -1,5 +1,6 @@
 #include "engine/scenario/scenario_runner.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -32,6 +33,8 @@ Value parseValue(const std::string& text) {
         return Value::fromJson(nlohmann::json::parse(text));
     } catch (const nlohmann::json::exception&) {
         fail(fmt::format("{} is not a JSON value (strings need double quotes)", text));
+    } catch (const ValueError& e) {
+        fail(fmt::format("the value is not usable: {}", e.what()));
     }
 }
 
@@ -50,6 +53,25 @@ std::optional<std::vector<double>> numbers(const Value& v) {
         out.push_back(item.asNumber());
     }
     return out;
+}
+
+/// The longest `step` or `wait`: an hour of game time.
+constexpr double kMostFrames = 3600.0 / ScenarioRunner::kFrameTime;
+
+int frameCount(double frames, const char* command) {
+    if (frames > kMostFrames) fail(fmt::format("{} runs at most {} frames (an hour)", command, kMostFrames));
+    return static_cast<int>(frames);
+}
+
+/// Store keys come back in the printed JSON lines, so they must be text.
+std::string storeKey(const std::string& arg) {
+    std::string key = unquote(arg);
+    try {
+        (void)nlohmann::json(key).dump();
+    } catch (const nlohmann::json::type_error&) {
+        fail("a pref key must be valid UTF-8 text");
+    }
+    return key;
 }
 
 log::Level parseLevel(const std::string& text) {
@@ -125,12 +147,12 @@ void ScenarioRunner::execute(const Command& c) {
         requireArgs(c, 1, 1, "step N");
         const double n = parseNumber(c.args[0], "N");
         if (n < 0 || std::floor(n) != n) fail("step takes a whole number of frames");
-        stepFrames(static_cast<int>(n));
+        stepFrames(frameCount(n, "step"));
     } else if (name == "wait") {
         requireArgs(c, 1, 1, "wait SECONDS");
         const double seconds = parseNumber(c.args[0], "SECONDS");
         if (seconds < 0) fail("wait takes a positive number of seconds");
-        stepFrames(static_cast<int>(std::lround(seconds / kFrameTime)));
+        stepFrames(frameCount(std::round(seconds / kFrameTime), "wait"));
     } else if (name == "key") {
         requireArgs(c, 2, 2, "key down|up|tap KEY");
         const auto key = keyFromName(unquote(c.args[1]));
@@ -262,7 +284,7 @@ void ScenarioRunner::pref(const Command& c) {
     const std::string& how = c.args[0];
     if (how == "has") {
         requireArgs(c, 2, 2, "pref has KEY");
-        const std::string key = unquote(c.args[1]);
+        const std::string key = storeKey(c.args[1]);
         print(c.line, "pref has " + key, Value(store.hasKey(key)), true);
         return;
     }
@@ -273,7 +295,7 @@ void ScenarioRunner::pref(const Command& c) {
         requireArgs(c, 4, 4, "pref set int|float|string KEY VALUE");
     }
     const std::string& kind = c.args[1];
-    const std::string key = unquote(c.args[2]);
+    const std::string key = storeKey(c.args[2]);
     const std::string label = fmt::format("pref {} {}", kind, key);
     if (kind != "int" && kind != "float" && kind != "string") fail("a pref kind is int, float or string");
     if (how == "set") {
@@ -284,7 +306,9 @@ void ScenarioRunner::pref(const Command& c) {
                 if (i < INT32_MIN || i > INT32_MAX) fail("an int pref is a 32-bit integer");
                 store.setInt(key, static_cast<int32_t>(i));
             } else if (kind == "float") {
-                store.setFloat(key, static_cast<float>(value.asNumber()));
+                const auto f = static_cast<float>(value.asNumber());
+                if (!std::isfinite(f)) fail("a float pref is a finite 32-bit number");
+                store.setFloat(key, f);
             } else {
                 store.setString(key, value.asString());
             }
@@ -308,7 +332,7 @@ void ScenarioRunner::pref(const Command& c) {
 void ScenarioRunner::expectPref(const Command& c) {
     requireArgs(c, 5, 6, "expect pref int|float|string KEY OP VALUE [TOLERANCE]");
     const std::string& kind = c.args[1];
-    const std::string key = unquote(c.args[2]);
+    const std::string key = storeKey(c.args[2]);
     PrefsStore& store = m_engine.prefs();
     Value actual;
     if (kind == "int") {
@@ -330,6 +354,11 @@ bool ScenarioRunner::compare(const Value& actual, const std::string& op, const V
     if (std::find(kOps.begin(), kOps.end(), op) == kOps.end()) fail(fmt::format("unknown comparison {}", op));
     const auto a = numbers(actual);
     const auto e = numbers(expected);
+    const auto hasNaN = [](const std::vector<double>& v) {
+        return std::any_of(v.begin(), v.end(), [](double x) { return std::isnan(x); });
+    };
+    // NaN is never what a script expects: every comparison with it fails.
+    if ((a && hasNaN(*a)) || (e && hasNaN(*e))) return false;
     if (a && e) {
         if (a->size() != e->size()) {
             if (op == "!=") return true;

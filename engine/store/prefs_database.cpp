@@ -180,6 +180,11 @@ PrefsDatabase::Opened PrefsDatabase::open(const fs::path& path, Durability durab
     // Locked before the file is even looked at: a second instance must not
     // judge, let alone move, a store that the first one is writing.
     StoreFileLock lock = StoreFileLock::acquire(path);
+    // Reading a FIFO or a device would block or never end; such a file is no store and is not ours to move.
+    const fs::file_status status = fs::status(path, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        throw StoreError(fmt::format("saved player state {} is not a regular file", path));
+    }
 
     Attempt attempt = tryOpen(path, durability);
     if (!attempt.db) {
@@ -204,6 +209,20 @@ PrefsDatabase::PrefsDatabase(fs::path path, StoreFileLock lock, sqlite::Connecti
         m_upsert = m_db.prepare(kUpsert);
     } catch (const sqlite::Error& error) {
         throw machineRefused(m_path, "cannot prepare writing", error);
+    }
+    // A store that opens but refuses writes (a read-only file or -shm, a
+    // trigger) would lose every later change in silence: it is refused now.
+    // The probe row is rolled back.
+    try {
+        sqlite::Transaction probe(m_db);
+        m_upsert.bindText(1, "");
+        m_upsert.bindText(2, kindName(PrefsKind::Int));
+        m_upsert.bindInt64(3, 0);
+        m_upsert.step();
+        m_upsert.reset();
+    } catch (const sqlite::Error& error) {
+        m_upsert.reset();
+        throw machineRefused(m_path, "cannot write it", error);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/props/register_types.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "game/props/air_freshener.hpp"
 #include "game/props/airplane_movement.hpp"
 #include "game/props/car_movement.hpp"
 #include "game/props/car_registration_number.hpp"
@@ -23,6 +24,7 @@ void registerPropTypes(engine::TypeRegistry& types) {
     types.add<FaceTravel>();
     types.add<CarRegistrationNumber>();
     types.add<inputHandler>();
+    types.add<CarAirFreshenerSwing>();
 }
 
 }  // namespace game

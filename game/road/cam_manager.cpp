@@ -17,7 +17,8 @@ void CamManager::reflect(engine::TypeBuilder<CamManager>& t) {
         .method("ChangeView", &CamManager::ChangeView);
 }
 
-// The player's car exists before any start(): the spawn point makes it as the scene wakes.
+// The spawn point may make the player's car after this starts (it does so in
+// its own start()); ChangeView looks for the car's eye again.
 void CamManager::start() { findEye(); }
 
 void CamManager::findEye() {

@@ -13,6 +13,7 @@
 #include "engine/ui/text.hpp"
 #include "game/vehicle/call_by_name.hpp"
 #include "game/vehicle/car.hpp"
+#include "game/vehicle/player_car.hpp"
 
 namespace game {
 namespace {
@@ -49,13 +50,11 @@ void Dash::reflect(engine::TypeBuilder<Dash>& t) {
         .method("ChangeSong", &Dash::ChangeSong);
 }
 
-void Dash::start() {
-    engine::GameObject* player = engine().findWithTag("Player");
-    car.reset(player ? player->getComponent<Car>() : nullptr);
-    if (!car) engine::log::warning("{}: no car tagged Player; the dashboard stays still", gameObject().path());
-}
+void Dash::start() { car.reset(findPlayerCar(engine())); }
 
 void Dash::fixedUpdate() {
+    // The spawn point may make the car after this starts; until then the dashboard stays still.
+    if (!car) car.reset(findPlayerCar(engine()));
     if (const Car* c = car.get()) {
         setText(speed, whole(c->Speed * 1.4f));
 

@@ -29,7 +29,7 @@ public:
     static constexpr const char* kTypeName = "Dash";
     static void reflect(engine::TypeBuilder<Dash>& t);
 
-    engine::Ref<Car> car;  ///< the car tagged "Player", found at start
+    engine::Ref<Car> car;  ///< the car tagged "Player", looked for until it appears
     engine::ui::Text* speed = nullptr;
     engine::audio::AudioSource* Click_Simple = nullptr;
     engine::ui::Text* gear = nullptr;

@@ -6,11 +6,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "game/road/stored_cash.hpp"
 #include "game/vehicle/car.hpp"
+#include "game/vehicle/player_car.hpp"
 
 namespace game {
 namespace {
@@ -82,15 +82,15 @@ void DriftScore::reflect(engine::TypeBuilder<DriftScore>& t) {
 }
 
 void DriftScore::start() {
-    engine::GameObject* player = engine().findWithTag("Player");
-    car.reset(player ? player->getComponent<Car>() : nullptr);
-    if (!car) engine::log::warning("drift scorer {}: no car tagged \"Player\"; nothing will score", gameObject().path());
+    car.reset(findPlayerCar(engine()));
     combo = 1;
     if (engine::ui::RectTransform* bonus = rectOf(bonus_text)) bonus_start_pos = bonus->anchoredPosition;
     showCash();
 }
 
 void DriftScore::fixedUpdate() {
+    // The spawn point may make the car after this starts; until then nothing scores.
+    if (!car) car.reset(findPlayerCar(engine()));
     const float driftAngle = car ? car->drift_angle : 0.0f;
     animateDisplay(driftAngle);
     if (drifting) {

@@ -32,7 +32,7 @@ public:
     static constexpr const char* kTypeName = "DriftScore";
     static void reflect(engine::TypeBuilder<DriftScore>& t);
 
-    engine::Ref<Car> car;  ///< the player's car (tagged "Player"), found at start
+    engine::Ref<Car> car;  ///< the player's car (tagged "Player"), looked for until it appears
     engine::Ref<achievements> Achievement;  ///< the award popup
     int all_cash = 0;      ///< cash paid by drifting since the level began
     int temp_score = 0;    ///< points of the chain not yet paid

@@ -23,13 +23,17 @@ void Spawn::SpawnCar(int c) {
         engine::log::error("spawn point {} has no car templates", gameObject().path());
         return;
     }
-    if (c < 0 || c >= static_cast<int>(Cars.size()) || !Cars[static_cast<std::size_t>(c)]) {
+    if (c < 0 || c >= static_cast<int>(Cars.size())) {
         // The garage stores only cars that exist; an index from elsewhere
         // (an older save, a hand-edited store) falls back to the starter car.
         engine::log::warning("stored car index {} is not in the spawn list of {} ({} cars); spawning car 0", c,
                              gameObject().path(), Cars.size());
         c = 0;
-        if (!Cars[0]) return;
+    }
+    if (!Cars[static_cast<std::size_t>(c)]) {
+        // Its template failed to load with the scene, which logged why.
+        engine::log::error("spawn point {}: car {} of its list did not load; no car is spawned", gameObject().path(), c);
+        return;
     }
     const engine::ObjectTemplate& chosen = *Cars[static_cast<std::size_t>(c)];
     const engine::Vec3 position = transform().position();

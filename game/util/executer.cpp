@@ -29,43 +29,49 @@ Executer::Parameters orEmpty(Executer::Parameters parameters) {
 }  // namespace
 
 Executer::Executer(engine::Component* target)
-    : script(target), script_behaviour(dynamic_cast<engine::Behaviour*>(target)) {}
+    : script(target),
+      script_behaviour(dynamic_cast<engine::Behaviour*>(target)),
+      m_targetIsBehaviour(script_behaviour.get() != nullptr) {}
 
-engine::Behaviour& Executer::requireBehaviour() const {
-    if (!script_behaviour) throw ExecuterError("the target of an Executer must be a behaviour");
-    return *script_behaviour;
+engine::Behaviour* Executer::liveBehaviour() const {
+    if (!m_targetIsBehaviour) throw ExecuterError("the target of an Executer must be a behaviour");
+    return script_behaviour.get();
 }
 
 InvokeId Executer::DelayExecute(float DelayInSeconds, Callback lambda, Parameters parameters) {
-    engine::Behaviour& target = requireBehaviour();
-    return {target.startRoutine(afterDelay(DelayInSeconds, std::move(lambda), orEmpty(std::move(parameters))))};
+    engine::Behaviour* target = liveBehaviour();
+    if (!target) return {};
+    return {target->startRoutine(afterDelay(DelayInSeconds, std::move(lambda), orEmpty(std::move(parameters))))};
 }
 
 std::optional<InvokeId> Executer::DelayExecute(float DelayInSeconds, std::string_view methodName,
                                                Parameters parameters) {
-    engine::Behaviour& target = requireBehaviour();
-    const engine::MethodInfo* method = script->type().findMethod(methodName);
+    engine::Behaviour* target = liveBehaviour();
+    if (!target) return std::nullopt;
+    const engine::MethodInfo* method = target->type().findMethod(methodName);
     if (!method) return std::nullopt;
-    return InvokeId{target.startRoutine(
-        afterDelay(DelayInSeconds, invokeByName(script, method), orEmpty(std::move(parameters))))};
+    return InvokeId{target->startRoutine(
+        afterDelay(DelayInSeconds, invokeByName(target, method), orEmpty(std::move(parameters))))};
 }
 
 std::optional<InvokeId> Executer::ConditionExecute(Condition condition, std::string_view methodName,
                                                    Parameters parameters) {
-    engine::Behaviour& target = requireBehaviour();
-    const engine::MethodInfo* method = script->type().findMethod(methodName);
+    engine::Behaviour* target = liveBehaviour();
+    if (!target) return std::nullopt;
+    const engine::MethodInfo* method = target->type().findMethod(methodName);
     if (!method) return std::nullopt;
-    return InvokeId{target.startRoutine(
-        afterCondition(std::move(condition), invokeByName(script, method), orEmpty(std::move(parameters))))};
+    return InvokeId{target->startRoutine(
+        afterCondition(std::move(condition), invokeByName(target, method), orEmpty(std::move(parameters))))};
 }
 
 InvokeId Executer::ConditionExecute(Condition condition, Callback lambda, Parameters parameters) {
-    engine::Behaviour& target = requireBehaviour();
-    return {target.startRoutine(afterCondition(std::move(condition), std::move(lambda), orEmpty(std::move(parameters))))};
+    engine::Behaviour* target = liveBehaviour();
+    if (!target) return {};
+    return {target->startRoutine(afterCondition(std::move(condition), std::move(lambda), orEmpty(std::move(parameters))))};
 }
 
 void Executer::StopExecute(InvokeId id) {
-    if (script_behaviour) script_behaviour->stopRoutine(id.sequence);
+    if (engine::Behaviour* target = script_behaviour.get()) target->stopRoutine(id.sequence);
 }
 
 }  // namespace game

@@ -3,7 +3,9 @@
 // condition holds. The action is a callback, or a public operation of the
 // target behaviour named by text. Each scheduled action is a timed sequence
 // on the target behaviour, so it is cancelled with it (deactivation,
-// destruction) and can be stopped by its InvokeId.
+// destruction) and can be stopped by its InvokeId. An Executer may outlive
+// its target (kept across a scene load): it holds it weakly, and once the
+// target is destroyed scheduling and stopping do nothing.
 
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/value.hpp"
 
 namespace game {
@@ -36,12 +39,14 @@ public:
     explicit Executer(engine::Component* script);
 
     /// The target: operations named by text are looked up on its type.
-    engine::Component* script = nullptr;
+    engine::Ref<engine::Component> script;
     /// The same object when it is a behaviour (timed sequences run on it), otherwise null.
-    engine::Behaviour* script_behaviour = nullptr;
+    engine::Ref<engine::Behaviour> script_behaviour;
 
+    /// An empty id (nothing scheduled) once the target is destroyed.
     InvokeId DelayExecute(float DelayInSeconds, Callback lambda, Parameters parameters);
-    /// Nullopt (and nothing scheduled) when the target has no public operation of that name.
+    /// Nullopt (and nothing scheduled) when the target has no public operation of that name
+    /// or has been destroyed.
     std::optional<InvokeId> DelayExecute(float DelayInSeconds, std::string_view methodName, Parameters parameters);
     std::optional<InvokeId> ConditionExecute(Condition condition, std::string_view methodName, Parameters parameters);
     InvokeId ConditionExecute(Condition condition, Callback lambda, Parameters parameters);
@@ -49,7 +54,9 @@ public:
     void StopExecute(InvokeId id);
 
 private:
-    engine::Behaviour& requireBehaviour() const;
+    /// The behaviour to run on; null when it has been destroyed. Throws when the target never was one.
+    engine::Behaviour* liveBehaviour() const;
+    bool m_targetIsBehaviour = false;
 };
 
 }  // namespace game

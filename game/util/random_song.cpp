@@ -101,7 +101,7 @@ void random_song::moveLabel() {
     if (name_show_timer > 0.0f) {
         position.x += (kLabelShownX - position.x) * kLabelInRate;
         if (children.size() > 1) {
-            const float u = static_cast<float>(std::fmod(engine().time().time, 0.4));
+            const float u = static_cast<float>(std::fmod(engine().time().fixedTime, 0.4));
             children[1]->transform().setLocalScale(engine::Vec3(1.2f - std::abs(u - 0.2f)));
         }
         name_show_timer -= engine::Time::kFixedDeltaTime;

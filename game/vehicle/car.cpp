@@ -1,6 +1,8 @@
 #include "game/vehicle/car.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "game/vehicle/car_guards.hpp"
 
 namespace game {
 
@@ -127,6 +129,12 @@ float Car::enginePitch() const { return RevEngineSound ? RevEngineSound->pitch()
 
 void Car::fixedUpdate() {
     if (!m_assembled) return;
+    // A script or a remote call may have emptied a part since the car was built.
+    if (const std::string missing = missingDriveParts(*this); !missing.empty()) {
+        engine::log::error("car {} cannot drive: it lacks {}", gameObject().path(), missing);
+        m_assembled = false;
+        return;
+    }
     // A copy of another player's car is moved by replication, not driven here;
     // its wheels still sit on their suspension and turn.
     if (!isMine) {

@@ -251,6 +251,7 @@ private:
     // car_shifting.cpp
     static engine::Routine upshiftSequence(engine::Ref<Car> car);
     static engine::Routine downshiftSequence(engine::Ref<Car> car);
+    bool canShift() const;
     void turboSounds(float pitch);
     void fireFlame();
     void rockBody(float impulse);

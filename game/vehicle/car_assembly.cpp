@@ -10,8 +10,10 @@
 #include "engine/core/transform.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "game/vehicle/car.hpp"
+#include "game/vehicle/car_guards.hpp"
 #include "game/vehicle/car_keys.hpp"
 #include "game/vehicle/rim_asset.hpp"
+#include "game/vehicle/tuning_ranges.hpp"
 
 namespace game {
 namespace {
@@ -25,6 +27,25 @@ constexpr engine::Vec3 kCentreOfMassShift{0.0f, -0.25f, 0.2f};
 /// The brake disc's nudge along its local x, m, so that it clears the rim.
 constexpr float kBrakeDiscOffset = 0.0006f;
 
+/// The lowest rev limit the engine model can run: its pitch clamps reach
+/// down to 0.1 below the limiter pitch (MaxRPM / 7000) plus 0.01.
+constexpr int kLowestMaxRpm = 630;
+
+/// Template values that the dashboard and the engine model use as clamp
+/// bounds; out of range they would cross the bounds.
+void clampTemplateValues(Car& car) {
+    const std::string& name = car.gameObject().name;
+    if (!(car.turbo_bar >= 0.0f)) {
+        engine::log::warning("car template {}: turbo_bar {} is below 0, using 0", name, car.turbo_bar);
+        car.turbo_bar = 0.0f;
+    }
+    if (car.MaxRPM < kLowestMaxRpm) {
+        engine::log::warning("car template {}: MaxRPM {} is below {}, using {}", name, car.MaxRPM, kLowestMaxRpm,
+                          kLowestMaxRpm);
+        car.MaxRPM = kLowestMaxRpm;
+    }
+}
+
 }  // namespace
 
 void Car::awake() {
@@ -37,6 +58,7 @@ void Car::awake() {
 
 bool Car::assemble() {
     engine::GameObject& car = gameObject();
+    clampTemplateValues(*this);
     std::string missing;
     const auto need = [&missing](bool present, std::string_view what) {
         if (present) return;
@@ -53,15 +75,11 @@ bool Car::assemble() {
         const std::string pivot = kWheelNames[i];
         engine::GameObject* collider = car.find(pivot + "/Collider");
         *colliders[i] = collider ? collider->getComponent<WheelColliderComponent>() : nullptr;
-        need(*colliders[i] != nullptr, pivot + "/Collider with a wheel collider");
         engine::GameObject* wheel = car.find(pivot + "/Wheel");
         *wheels[i] = wheel ? &wheel->transform() : nullptr;
     }
-    need(RevEngineSound != nullptr, "RevEngineSound");
-    need(TurboSound != nullptr, "TurboSound");
-    need(FullBoostSound != nullptr, "FullBoostSound");
-    need(!gears.empty() && std::all_of(gears.begin(), gears.end(), [](float r) { return r > 0.0f; }),
-         "gears with positive ratios");
+    const std::string parts = missingDriveParts(*this);
+    need(parts.empty(), parts);
     if (!missing.empty()) {
         engine::log::error("car {} cannot drive: it lacks {}", car.path(), missing);
         return false;
@@ -208,9 +226,18 @@ void Car::applyStoredTuning() {
     SetEngine(prefs.getString(keys.key("Engine")));
     SetDecal(prefs.getInt(keys.key("Vinyls")));
     SetRim(prefs.getInt(keys.key("Wheel")));
-    SetDrop(prefs.getFloat(keys.key("Drop")));
-    SetCamber(prefs.getFloat(keys.key("Camber")));
-    SetRadius(prefs.getFloat(keys.key("Radius")));
+    const auto suspension = [&](const char* name, TuningRange range) {
+        const std::string key = keys.key(name);
+        const float stored = prefs.getFloat(key);
+        if (!inRange(stored, range)) {
+            engine::log::warning("saved {} = {} is outside {}..{}, using {}", key, stored, range.min, range.max,
+                                 withinRange(stored, range));
+        }
+        return stored;
+    };
+    SetDrop(suspension("Drop", kDropRange));
+    SetCamber(suspension("Camber", kCamberRange));
+    SetRadius(suspension("Radius", kRadiusRange));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
 #include "game/vehicle/car.hpp"
+#include "game/vehicle/car_guards.hpp"
 #include "game/vehicle/drivetrain.hpp"
 #include "game/vehicle/engine_model.hpp"
 #include "game/vehicle/engine_sounds.hpp"
@@ -23,6 +24,7 @@ namespace game {
 void Car::drivingStep() {
     RigidBodyComponent& body = *m_body;
     const engine::Transform& pose = transform();
+    keepInputsInRange(*this);
 
     // 1. Drift angle, from the previous step's local velocity.
     drift_angle = driftAngle(localVel);

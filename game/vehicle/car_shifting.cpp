@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
 #include "game/vehicle/car.hpp"
+#include "game/vehicle/car_guards.hpp"
 #include "game/vehicle/engine_sounds.hpp"
 
 namespace game {
@@ -20,7 +21,7 @@ engine::Routine Car::ShiftDown() { return downshiftSequence(engine::Ref<Car>(thi
 // holds the car weakly: a car removed during the wait is left alone.
 engine::Routine Car::upshiftSequence(engine::Ref<Car> ref) {
     Car* car = ref.get();
-    if (!car || !car->m_assembled) co_return;
+    if (!car || !car->canShift()) co_return;
     car->ClutchValue = 1.0f;
     car->Shifting = true;
     car->rockBody(kShiftRock);
@@ -39,6 +40,10 @@ engine::Routine Car::upshiftSequence(engine::Ref<Car> ref) {
     co_await engine::WaitForSeconds{car->ShiftTime};
     car = ref.get();
     if (!car) co_return;
+    if (!car->canShift()) {
+        car->Shifting = false;
+        co_return;
+    }
 
     if (car->gear < static_cast<int>(car->gears.size())) ++car->gear;
     // A shift at high revs re-engages almost at once.
@@ -49,7 +54,7 @@ engine::Routine Car::upshiftSequence(engine::Ref<Car> ref) {
 
 engine::Routine Car::downshiftSequence(engine::Ref<Car> ref) {
     Car* car = ref.get();
-    if (!car || !car->m_assembled) co_return;
+    if (!car || !car->canShift()) co_return;
     car->ClutchValue = 1.0f;
     car->Shifting = true;
     car->rockBody(-kShiftRock);
@@ -57,6 +62,10 @@ engine::Routine Car::downshiftSequence(engine::Ref<Car> ref) {
     co_await engine::WaitForSeconds{car->ShiftTime};
     car = ref.get();
     if (!car) co_return;
+    if (!car->canShift()) {
+        car->Shifting = false;
+        co_return;
+    }
 
     if (car->enginePitch() > 0.7f && car->engine().random().below(10) >= 3) {
         car->fireFlame();
@@ -71,6 +80,9 @@ engine::Routine Car::downshiftSequence(engine::Ref<Car> ref) {
     car->rockBody(kShiftRock);
     car->Shifting = false;
 }
+
+// A script or a remote call may empty a part while a shift waits.
+bool Car::canShift() const { return m_assembled && missingDriveParts(*this).empty(); }
 
 void Car::turboSounds(float pitch) {
     if (!Turbo) {

@@ -11,6 +11,7 @@
 #include "engine/store/prefs_store.hpp"
 #include "game/vehicle/car.hpp"
 #include "game/vehicle/car_keys.hpp"
+#include "game/vehicle/tuning_ranges.hpp"
 
 namespace game {
 namespace {
@@ -93,14 +94,15 @@ void Car::SetGearBox() {
 }
 
 void Car::SetDrop(float v) {
+    const float distance = withinRange(v, kDropRange) + kBaseSuspensionDistance;
     for (WheelColliderComponent* wheel : {FL, FR, RL, RR}) {
-        const float distance = std::max(v + kBaseSuspensionDistance, 0.0f);
-        if (wheel && std::isfinite(distance)) wheel->setSuspensionDistance(distance);
+        if (wheel) wheel->setSuspensionDistance(distance);
     }
 }
 
 void Car::SetCamber(float v) {
     if (!FL || !FR || !RL || !RR) return;
+    v = withinRange(v, kCamberRange);
     const float shift = v / kCamberTrackPerDegree;
     const auto place = [](engine::Transform& pivot, float x, float roll) {
         pivot.setLocalEulerAngles({0.0f, 0.0f, roll});
@@ -116,6 +118,7 @@ void Car::SetCamber(float v) {
 }
 
 void Car::SetRadius(float v) {
+    v = withinRange(v, kRadiusRange);
     for (WheelColliderComponent* wheel : {FL, FR, RL, RR}) {
         if (!wheel) continue;
         pivotOf(*wheel).setLocalScale({kWheelWidthScale, v + kBaseWheelScale, v + kBaseWheelScale});

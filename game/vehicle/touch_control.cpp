@@ -6,6 +6,7 @@
 #include "engine/store/prefs_store.hpp"
 #include "game/vehicle/call_by_name.hpp"
 #include "game/vehicle/car.hpp"
+#include "game/vehicle/player_car.hpp"
 
 namespace game {
 namespace {
@@ -47,13 +48,6 @@ void TouchControl::reflect(engine::TypeBuilder<TouchControl>& t) {
 }
 
 void TouchControl::start() {
-    engine::GameObject* player = engine().findWithTag("Player");
-    car.reset(player ? player->getComponent<Car>() : nullptr);
-    if (!car) {
-        engine::log::error("{}: no car tagged Player in the level; the driving controls do nothing",
-                           gameObject().path());
-    }
-
     engine::GameObject* music = engine().findWithTag("Music");
     randomSong.reset(music ? behaviourOffering(*music, "NextTrack") : nullptr);
 
@@ -63,10 +57,20 @@ void TouchControl::start() {
     const bool manual = prefs.getInt("ManualGearbox") == 1;
     show(gearbox1, manual);
     show(gearbox2, manual);
-    if (car) car->AutoGearBox = prefs.getInt("ManualGearbox") == 0;
+    findCar();
+}
+
+void TouchControl::fixedUpdate() {
+    if (!car) findCar();
+}
+
+void TouchControl::findCar() {
+    car.reset(findPlayerCar(engine()));
+    if (car) car->AutoGearBox = engine().prefs().getInt("ManualGearbox") == 0;
 }
 
 Car* TouchControl::target(const char* operation) {
+    if (!car) findCar();
     Car* c = car.get();
     if (!c) engine::log::warning("{}: {} without a car", gameObject().path(), operation);
     return c;

@@ -29,7 +29,7 @@ public:
     static constexpr const char* kTypeName = "TouchControl";
     static void reflect(engine::TypeBuilder<TouchControl>& t);
 
-    /// The player's car (tagged "Player"), found when the controls start.
+    /// The player's car (tagged "Player"), looked for until it appears.
     engine::Ref<Car> car;
     /// The music player (a `random_song` on the object tagged "Music"), found at start; may be absent.
     engine::Ref<engine::Behaviour> randomSong;
@@ -42,6 +42,7 @@ public:
     engine::GameObject* PauseMenu = nullptr;  ///< hidden while the level runs
 
     void start() override;
+    void fixedUpdate() override;
 
     void SetThrottle(int v);
     void SetThrottleBool(bool value);
@@ -70,6 +71,8 @@ public:
 private:
     /// The car, or null after logging that there is none.
     Car* target(const char* operation);
+    /// Takes the player's car when there is one, with the stored gearbox choice.
+    void findCar();
     void run();
     void setListener(bool on);
 

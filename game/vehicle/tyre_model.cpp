@@ -9,6 +9,24 @@ namespace {
 /// Every stiffness is divided by this; the rules rely on it being at least 1.
 float snowDivisor(float snow) { return std::max(snow, 0.0f) + 1.0f; }
 
+float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+/// A script or a broken save can put anything into the car's fields; the
+/// wheel only takes finite, non-negative stiffness, so the rules read NaN
+/// and infinity as 0 and the throttle within its 0..1.
+TyreInputs sanitised(TyreInputs in) {
+    for (float* v : {&in.sidewaysSpeed, &in.forwardSpeed, &in.forwardSlip, &in.sidewaysSlip, &in.throttle,
+                     &in.handbrake, &in.snow, &in.kick}) {
+        *v = finiteOrZero(*v);
+    }
+    in.throttle = std::clamp(in.throttle, 0.0f, 1.0f);
+    return in;
+}
+
+TyreStiffness nonNegative(TyreStiffness out) {
+    return {std::max(finiteOrZero(out.forward), 0.0f), std::max(finiteOrZero(out.sideways), 0.0f)};
+}
+
 float slideAngle(float vx, float vz) { return std::abs(vx / (std::abs(vz) + 1.0f) * 90.0f); }
 
 }  // namespace
@@ -17,7 +35,8 @@ float slideRatio(const engine::Vec3& v) { return v.x / (std::abs(v.z) + 1.0f); }
 
 float driftAngle(const engine::Vec3& v) { return std::clamp(slideRatio(v) * 40.0f, -90.0f, 90.0f); }
 
-TyreStiffness normalTyreStiffness(const TyreInputs& in) {
+TyreStiffness normalTyreStiffness(const TyreInputs& raw) {
+    const TyreInputs in = sanitised(raw);
     const float s = snowDivisor(in.snow);
     const float k = in.kick;
     const float vx = in.sidewaysSpeed;
@@ -43,10 +62,11 @@ TyreStiffness normalTyreStiffness(const TyreInputs& in) {
 
     out.forward = 3.6f / (std::abs(2.0f * in.sidewaysSlip) + 1.0f) / s / (2.0f * k + 1.0f);
     if (angle >= 140.0f) out.forward /= 1.1f;
-    return out;
+    return nonNegative(out);
 }
 
-TyreStiffness raceTyreStiffness(const TyreInputs& in) {
+TyreStiffness raceTyreStiffness(const TyreInputs& raw) {
+    const TyreInputs in = sanitised(raw);
     const float s = snowDivisor(in.snow);
     const float slip = std::abs(in.forwardSlip * 1.1f) + 1.9f;
     TyreStiffness out;
@@ -58,7 +78,7 @@ TyreStiffness raceTyreStiffness(const TyreInputs& in) {
         out.sideways = 9.0f / slip / s;
     }
     out.forward = 5.6f / (std::abs(in.sidewaysSlip * 1.4f) + 1.0f) / s / (in.kick + 1.0f);
-    return out;
+    return nonNegative(out);
 }
 
 void stepHandbrakeKick(float& kick, bool& kicked, float handbrake) {

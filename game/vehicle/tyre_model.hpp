@@ -34,6 +34,9 @@ struct TyreStiffness {
     float sideways = 0.0f;
 };
 
+// Both models read a NaN or infinite input as 0 and return finite,
+// non-negative stiffness whatever they are given.
+
 /// The everyday tyres: grip falls with slide and slip, the rear lets go on
 /// the handbrake and regains grip at large slide angles with the throttle open.
 TyreStiffness normalTyreStiffness(const TyreInputs& in);

@@ -93,6 +93,7 @@ public:
         add(scene, m_wheels["steering_wheel"], materials("steering_wheel"), pivot(cockpit.column, cockpit.columnRotation, 20.0f));
         add(scene, m_wheels["needle"], materials("needle"), pivot(cockpit.revCounter, cockpit.dialRotation, 90.0f));
         add(scene, m_wheels["needle"], materials("needle"), pivot(cockpit.speedometer, cockpit.dialRotation, 60.0f));
+        add(scene, m_wheels["air_freshener"], materials("air_freshener"), pivot(cockpit.freshener, glm::vec3(0.0f), 0.0f));
         for (std::size_t g = 0; g < m_design.groups.size(); ++g) {
             const models::PartGroup& group = m_design.groups[g];
             const int index = g < variants.size() ? variants[g] : 0;
@@ -197,6 +198,9 @@ std::vector<View> viewsFor(const models::CarDesign& design) {
         {"wheel", {2.2f, 0.55f, 2.6f}, {0.7f, 0.3f, 1.35f}, 30.0f, stock, 0, red, true, 0},
         {"night", {-3.5f, 1.6f, -4.0f}, {0.0f, 0.5f, 3.0f}, 50.0f, stock, 0, silver, true, 1, false, true},
         {"inside", design.cockpit.eye, design.cockpit.eye + glm::vec3(0.0f, -0.12f, 1.0f), 60.0f, stock, 0, red, false, 0},
+        {"inside_left", design.cockpit.eye, design.cockpit.eye + glm::vec3(-1.0f, -0.2f, 0.5f), 60.0f, stock, 0, red, false, 0},
+        {"inside_mirror", design.cockpit.eye, design.cockpit.eye + glm::vec3(0.45f, 0.12f, 1.0f), 60.0f, stock, 0, red, false, 0},
+        {"inside_back", design.cockpit.eye + glm::vec3(0.3f, 0.1f, 0.9f), design.cockpit.eye + glm::vec3(0.1f, -0.4f, -1.0f), 70.0f, stock, 0, red, false, 0},
     };
 }
 
@@ -244,7 +248,7 @@ int main(int argc, char** argv) {
                     stage.scene(view.variants, view.livery, view.paint, view.metallic, view.rim, view.braking, view.night);
                 Camera camera = Camera::lookingAt(view.eye, view.target);
                 camera.fieldOfView = view.fieldOfView;
-                camera.nearClip = view.name == "inside" ? 0.05f : 0.3f;
+                camera.nearClip = view.name.rfind("inside", 0) == 0 ? 0.05f : 0.3f;
                 renderer.render(scene, camera, window.pixelSize());
                 const std::filesystem::path file = out / fmt::format("{}_{}.png", design.name, view.name);
                 const Image frame = renderer.captureFrame();

@@ -12,7 +12,10 @@
 
 #include "content/models/car_design.hpp"
 #include "content/models/car_liveries.hpp"
+#include "content/models/body_surface.hpp"
 #include "content/models/car_model_set.hpp"
+#include "content/models/cockpit_cabin.hpp"
+#include "content/models/cockpit_model.hpp"
 #include "content/models/wheel_models.hpp"
 #include "engine/core/asset.hpp"
 
@@ -146,8 +149,25 @@ std::size_t carTriangles(const CarDesign& design, bool heaviest) {
     std::size_t rim = heaviest ? 0 : SIZE_MAX;
     for (const std::string& name : rimDesignNames()) rim = pick(rim, sharedModels().at("rims/" + name).triangleCount());
     const std::size_t wheel = rim + sharedModels().at("tyre").triangleCount() + sharedModels().at("brake_disc").triangleCount();
-    const std::size_t cockpit = sharedModels().at("steering_wheel").triangleCount() + 2 * sharedModels().at("needle").triangleCount();
+    const std::size_t cockpit = sharedModels().at("steering_wheel").triangleCount() +
+                                2 * sharedModels().at("needle").triangleCount() +
+                                sharedModels().at("air_freshener").triangleCount();
     return total + 4 * wheel + cockpit;
+}
+
+TEST_P(CarModels, MirrorAndAirFreshenerHangInsideTheCabinInFrontOfTheDriver) {
+    const CarDesign& design = GetParam();
+    const BodySurface surface(design);
+    const glm::vec3 eye = design.cockpit.eye;
+    const glm::vec3 freshener = cockpitLayout(design).freshener;
+    for (const glm::vec3& p : {mirrorPlace(surface).position, freshener}) {
+        EXPECT_LT(p.y, surface.topY(p.z) - 0.03f) << design.name << ": below the roof or windscreen";
+        EXPECT_GT(p.y, surface.topY(design.cabin.cowlZ)) << design.name << ": above the dashboard";
+        EXPECT_GT(p.z, eye.z + 0.3f) << design.name << ": in front of the driver";
+        EXPECT_LT(std::abs(p.x), 0.2f) << design.name << ": near the middle of the car";
+    }
+    // The freshener's card hangs 0.14 m under its string's knot: it must clear the dashboard.
+    EXPECT_GT(freshener.y - 0.14f, surface.topY(design.cabin.cowlZ) - 0.02f) << design.name;
 }
 
 TEST_P(CarModels, StaysWithinTheTriangleBudget) {

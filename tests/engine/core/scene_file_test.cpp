@@ -1,15 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene_builder.hpp"
 #include "tests/engine/core/test_behaviours.hpp"
 
 namespace engine::testing {
 namespace {
 
+/// Makes a copy of its template when it wakes, as a car mounts its rim set.
+class TemplateHolder : public Reflected<TemplateHolder, Behaviour> {
+public:
+    static constexpr const char* kTypeName = "TemplateHolder";
+    static void reflect(TypeBuilder<TemplateHolder>& t) { t.field("copy", &TemplateHolder::copy); }
+    std::shared_ptr<ObjectTemplate> copy;
+    void awake() override {
+        if (copy) engine().instantiate(*copy, Vec3{0.0f}, kIdentity, &gameObject());
+    }
+};
+
 class SceneFiles : public ::testing::Test {
 protected:
     SceneFiles() : engine(testOptions()) {
         engine.types().add<Recorder>();
+        engine.types().add<TemplateHolder>();
         listener = log::addListener([this](log::Level level, std::string_view line) {
             if (level >= log::Level::Warning) warnings.emplace_back(line);
         });
@@ -88,6 +101,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSceneFiles,
                          ::testing::Values(BadScene{"broken", "broken.json:1:"},
                                            BadScene{"badfield", "badfield.json at /objects/1/components/0/fields/speed: expected number"},
                                            BadScene{"missing", "not in the build"}));
+
+TEST_F(SceneFiles, FailedTemplateCopy_LeavesNothingBehindAndNamesTheTemplate) {
+    engine.loadSceneNow("second");
+    const std::size_t roots = engine.activeScene().roots().size();
+    try {
+        engine.instantiate("templates/half_built", Vec3{0.0f}, kIdentity);
+        FAIL() << "expected an error";
+    } catch (const SceneFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("half_built.json at /children/0/components/0/fields/speed"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(engine.activeScene().roots().size(), roots);
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.findWithTag("Player"), nullptr);
+}
+
+TEST_F(SceneFiles, TemplateThatHoldsItselfInAField_IsRefusedInsteadOfCopiedWithoutEnd) {
+    engine.loadSceneNow("second");
+    GameObject& copy = engine.instantiate("templates/holds_itself", Vec3{0.0f}, kIdentity);
+    EXPECT_TRUE(copy.children().empty()) << "the copy inside the copy is refused";
+    bool named = false;
+    for (const std::string& w : warnings) {
+        named |= w.find("holds_itself.json") != std::string::npos && w.find("copy of itself") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << ::testing::PrintToString(warnings);
+}
+
+TEST_F(SceneFiles, ChildrenNestedTwentyThousandDeep_FailWithAClearError) {
+    engine.loadSceneNow("second");
+    nlohmann::json deep = nlohmann::json::object();
+    for (int i = 0; i < 20000; ++i) deep = {{"children", nlohmann::json::array({std::move(deep)})}};
+    const std::size_t roots = engine.activeScene().roots().size();
+    try {
+        SceneBuilder(engine).buildTemplate(deep, engine.activeScene(), nullptr, "deep.json");
+        FAIL() << "expected an error";
+    } catch (const SceneFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("objects nest deeper than 256 levels"), std::string::npos)
+            << std::string(e.what()).substr(0, 100);
+    }
+    EXPECT_EQ(engine.activeScene().roots().size(), roots);
+}
+
+TEST(ValueFromJson, NestingBeyondTheLimit_IsAValueError) {
+    nlohmann::json deep = 1;
+    for (int i = 0; i < 10000; ++i) deep = nlohmann::json::array({std::move(deep)});
+    EXPECT_THROW(Value::fromJson(deep), ValueError);
+    nlohmann::json fine = 1;
+    for (int i = 0; i < 100; ++i) fine = nlohmann::json::array({std::move(fine)});
+    EXPECT_NO_THROW(Value::fromJson(fine));
+}
 
 TEST_F(SceneFiles, Load_ReplacesSceneButKeepsSurvivors) {
     engine.loadSceneNow("first");

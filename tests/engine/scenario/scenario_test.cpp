@@ -1,3 +1,4 @@
+#include <limits>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ public:
             .field("spare", &Probe::spare)
             .field("horizontal", &Probe::horizontal)
             .field("spaceHeld", &Probe::spaceHeld)
+            .field("broken", &Probe::broken)
             .method("Boost", &Probe::Boost);
     }
     float speed = 0.0f;
@@ -32,6 +34,7 @@ public:
     GameObject* spare = nullptr;   // never set
     float horizontal = 0.0f;
     bool spaceHeld = false;
+    float broken = std::numeric_limits<float>::quiet_NaN();
     void Boost(float amount, std::string why) {
         speed += amount;
         label = std::move(why);
@@ -165,10 +168,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"scene nowhere", "not in the build"}, BadLine{"click Canvas", "not a widget"},
                       BadLine{"screenshot shot.png", "no renderer"}, BadLine{"date 2026-02-30", "is not a date"},
                       BadLine{"pref set int Cash 1.5", "pref set int"},
+                      BadLine{"step 1e40", "step runs at most"}, BadLine{"wait 1e16", "wait runs at most"},
+                      BadLine{"pref set float X 1e40", "finite 32-bit"},
+                      BadLine{"expect pref int \xc3 == 0", "valid UTF-8"},
                       BadLine{"get Player:Probe.spare.active", "spare is empty"},
                       BadLine{"get Player:Probe.holder.speed", "holder.speed is neither one of the object's own fields"},
                       BadLine{"get Player:Probe.holder.active.x", "holder.active has no fields"},
                       BadLine{"get Player:Probe.speed.x", "speed is not a reference"}));
+
+TEST_F(Runner, DeeplyNestedValue_IsAScriptError) {
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    EXPECT_EQ(run("set Player:Probe.speed " + deep), 2);
+    EXPECT_NE(errors.str().find("nested deeper than 100 levels"), std::string::npos) << errors.str().substr(0, 200);
+}
+
+TEST_F(Runner, InvalidUtf8Key_IsRefusedBeforeItIsSaved) {
+    EXPECT_EQ(run("pref set int \xff\xfe" "Cash 1"), 2);
+    EXPECT_NE(errors.str().find("valid UTF-8"), std::string::npos) << errors.str();
+    EXPECT_FALSE(store->hasKey("\xff\xfe" "Cash"));
+}
+
+TEST_F(Runner, NaN_FailsEveryComparison) {
+    for (const char* op : {"==", "!=", "<", ">="}) {
+        EXPECT_EQ(run(std::string("expect Player:Probe.broken ") + op + " 0 1e9"), 1) << op;
+    }
+}
 
 TEST_F(Runner, KeysAndAxesReachInput) {
     EXPECT_EQ(run("axis Horizontal 0.5\n"

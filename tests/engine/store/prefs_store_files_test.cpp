@@ -7,9 +7,12 @@
 #include <regex>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
 #include "engine/store/broken_store_file.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "engine/store/sqlite_connection.hpp"
@@ -197,6 +200,48 @@ TEST(PrefsStoreFiles, FolderThatCannotBeCreated_ThrowsStoreErrorNamingIt) {
         FAIL() << "opened a store under a file";
     } catch (const StoreError& error) {
         EXPECT_THAT(error.what(), HasSubstr((folder / "taken").string()));
+    }
+}
+
+TEST(PrefsStoreFiles, StoreThatRefusesWrites_IsAnErrorAtOpenNamingIt) {
+    TempFolder folder;
+    const fs::path path = folder / "prefs.db";
+    {
+        auto store = PrefsStore::open(path);
+        store->setInt("Cash", 5);
+    }
+    {
+        auto db = sqlite::Connection::open(path);
+        db.execute("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no more saves'); END");
+    }
+    try {
+        PrefsStore::open(path);
+        FAIL() << "opened a store that cannot save";
+    } catch (const StoreError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(path.string()));
+        EXPECT_THAT(error.what(), HasSubstr("no more saves"));
+    }
+}
+
+TEST(PrefsStoreFiles, FifoInPlaceOfTheStoreOrTheLog_IsRefusedWithoutBlocking) {
+    TempFolder folder;
+    const fs::path store = folder / "prefs.db";
+    const fs::path logFile = folder / "countersteer.log";
+    ASSERT_EQ(mkfifo(store.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(logFile.c_str(), 0600), 0);
+    try {
+        PrefsStore::open(store);
+        FAIL() << "opened a FIFO as the store";
+    } catch (const StoreError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(store.string()));
+        EXPECT_THAT(error.what(), HasSubstr("not a regular file"));
+    }
+    EXPECT_TRUE(fs::is_fifo(store)) << "left where it was";
+    try {
+        log::openFile(logFile);
+        FAIL() << "opened a FIFO as the log";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr(logFile.string()));
     }
 }
 

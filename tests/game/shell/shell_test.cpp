@@ -5,6 +5,7 @@
 #include "game/shell/register_types.hpp"
 #include "game/shell/spawn.hpp"
 #include "game/shell/start_load.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace game {
 namespace {
@@ -73,6 +74,22 @@ TEST_F(Shell, Spawn_FreshStoreGivesFirstCar_AndBadIndexFallsBack) {
         enter("level");
         ASSERT_NE(spawnedCar(), nullptr) << stored;
         EXPECT_EQ(spawnedCar()->name, "First(Clone)") << stored;
+    }
+}
+
+TEST_F(Shell, Spawn_CarThatFailsToBuild_LeavesNoCarAndSaysWhichTemplate) {
+    struct Case {
+        const char* scene;
+        const char* said;
+    };
+    for (const Case& c : {Case{"broken_car", "Broken.json at /components/0/fields/Snow"},
+                          Case{"missing_car", "car 0 of its list did not load"}}) {
+        test_support::LogCapture log;
+        enter(c.scene);
+        EXPECT_EQ(spawnedCar(), nullptr) << c.scene;
+        EXPECT_EQ(engine.activeScene().roots().size(), 1u) << c.scene << ": only the spawn point";
+        EXPECT_TRUE(log.mentions(c.said)) << ::testing::PrintToString(log.lines);
+        EXPECT_FALSE(log.mentions("not in the spawn list")) << ::testing::PrintToString(log.lines);
     }
 }
 

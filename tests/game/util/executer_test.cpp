@@ -86,5 +86,17 @@ TEST_F(Executing, NonBehaviourTarget_FailsEveryScheduling) {
     EXPECT_THROW(executer.DelayExecute(1.0f, "Bump", nullptr), ExecuterError);
 }
 
+TEST_F(Executing, DestroyedTarget_SchedulingAndStoppingDoNothing) {
+    Executer executer(target);
+    const InvokeId pending = executer.DelayExecute(1.0f, "Bump", nullptr).value();
+    engine.destroy(*object);
+    frames(1);
+    executer.StopExecute(pending);
+    EXPECT_FALSE(executer.DelayExecute(0.0f, "Bump", nullptr));
+    EXPECT_FALSE(executer.ConditionExecute([] { return true; }, [](engine::ValueArray&) {}, nullptr).sequence);
+    frames(2);
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
+
 }  // namespace
 }  // namespace game

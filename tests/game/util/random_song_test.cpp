@@ -127,6 +127,27 @@ TEST_F(MusicPlayer, Label_SlidesInWithTheNameAndPulse_ThenSlidesOff) {
     EXPECT_GT(label().anchoredPosition.x, 600.0f);
 }
 
+/// Reads the label's note scale after every physics step.
+class NoteProbe : public engine::Reflected<NoteProbe, engine::Behaviour> {
+public:
+    static constexpr const char* kTypeName = "NoteProbe";
+    static void reflect(engine::TypeBuilder<NoteProbe>&) {}
+    void fixedUpdate() override { scales.push_back(engine().find("Canvas/SongName/Note")->transform().localScale().x); }
+    std::vector<float> scales;
+};
+
+TEST_F(MusicPlayer, LabelPulse_MovesWithEveryPhysicsStepOfALongFrame) {
+    steps(2);
+    auto* probe = engine.activeScene().createObject("Probe").addComponent<NoteProbe>();
+    steps(1);  // the probe starts, after the player in the step order
+    probe->scales.clear();
+    engine.frame(0.1f);  // five physics steps in one frame
+    ASSERT_EQ(probe->scales.size(), 5u);
+    for (std::size_t i = 1; i < probe->scales.size(); ++i) {
+        EXPECT_NE(probe->scales[i], probe->scales[i - 1]) << "step " << i;
+    }
+}
+
 TEST_F(MusicPlayer, SceneWithoutLabel_ChangesTracksSilently) {
     engine.loadSceneNow("quiet");
     steps(1);

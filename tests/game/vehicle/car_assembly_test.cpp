@@ -2,6 +2,7 @@
 // stored tuning it applies, and each tuning setter.
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/core/network_service.hpp"
 #include "game/vehicle/car_keys.hpp"
 #include "tests/game/vehicle/driving_fixture.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace game::testing {
 namespace {
@@ -146,7 +148,7 @@ TEST_F(CarAssembly, StoredTuning_IsAppliedShortlyAfterCreation) {
     store().setString(p + "Engine", "Twin Rotor 13");
     store().setFloat(p + "Drop", 0.04f);
     store().setFloat(p + "Camber", 2.3f);
-    store().setFloat(p + "Radius", 0.05f);
+    store().setFloat(p + "Radius", 0.03f);
     store().setFloat(p + "Gear1", 3.9f);
     store().setFloat(p + "BodyColorGlossR", 0.7f);
     Car& tuned = drive.spawnCar("cars/Kestrel", kBeside);
@@ -160,7 +162,7 @@ TEST_F(CarAssembly, StoredTuning_IsAppliedShortlyAfterCreation) {
     EXPECT_FLOAT_EQ(tuned.gears[0], 3.9f);
     EXPECT_FLOAT_EQ(tuned.FL->suspensionDistance(), 0.25f);
     EXPECT_NEAR(Car::pivotOf(*tuned.FL).localPosition().x, -0.78f - 2.3f / 230.0f + 0.017f, 1e-6f);
-    EXPECT_FLOAT_EQ(Car::pivotOf(*tuned.RR).localScale().y, 0.84f);
+    EXPECT_FLOAT_EQ(Car::pivotOf(*tuned.RR).localScale().y, 0.82f);
     EXPECT_EQ(tuned.BodyColorMaterial->material()->mainTexture, tuned.liveries[1]->texture());
     EXPECT_FLOAT_EQ(tuned.BodyColorMaterial->material()->metallic, 0.9f) << "a gloss colour is stored";
 }
@@ -207,17 +209,48 @@ TEST_F(CarAssembly, SetCamber_TiltsAndMirrorsThePivots) {
 }
 
 TEST_F(CarAssembly, SetRadiusAndSetDrop_ScaleThePivotsAndSetTheTravel) {
-    car().SetRadius(0.05f);
+    car().SetRadius(0.03f);
     car().SetDrop(-0.03f);
     for (WheelColliderComponent* wheel : {car().FL, car().FR, car().RL, car().RR}) {
         const engine::Vec3 scale = Car::pivotOf(*wheel).localScale();
         EXPECT_FLOAT_EQ(scale.x, 0.82f);
-        EXPECT_FLOAT_EQ(scale.y, 0.84f);
-        EXPECT_FLOAT_EQ(scale.z, 0.84f);
+        EXPECT_FLOAT_EQ(scale.y, 0.82f);
+        EXPECT_FLOAT_EQ(scale.z, 0.82f);
         EXPECT_FLOAT_EQ(wheel->suspensionDistance(), 0.18f);
     }
-    car().SetDrop(-5.0f);  // beyond any slider: no travel rather than a broken wheel
-    EXPECT_EQ(car().FL->suspensionDistance(), 0.0f);
+    car().SetDrop(-5.0f);  // beyond the slider: its lowest setting
+    EXPECT_FLOAT_EQ(car().FL->suspensionDistance(), 0.11f);
+}
+
+TEST_F(CarAssembly, BrokenSavedSuspension_IsTakenIntoTheSliderRangeWithOneWarningNamingTheKey) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        float stored;
+    };
+    const Case cases[] = {{"Radius", 1e30f}, {"Radius", -5.0f}, {"Camber", kNaN}, {"Camber", kInf}, {"Camber", 1e30f},
+                          {"Camber", 90.0f}, {"Drop", -5.0f},   {"Drop", 1e30f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        const std::string key = std::string("Wren(Clone)") + c.key;
+        store().setFloat(key, c.stored);
+        test_support::LogCapture log;
+        Car& wren = drive.spawnCar("cars/Wren", kBeside);
+        drive.seconds(1.0f);
+        std::size_t warnings = 0;
+        for (const std::string& line : log.lines) warnings += line.find(key) != std::string::npos;
+        EXPECT_EQ(warnings, 1u) << ::testing::PrintToString(log.lines);
+        const engine::Vec3 at = wren.transform().position();
+        EXPECT_TRUE(std::isfinite(at.y) && at.y > -0.5f && at.y < 2.0f) << "stands on its wheels at " << at.y;
+        for (WheelColliderComponent* wheel : {wren.FL, wren.RR}) {
+            EXPECT_GT(Car::pivotOf(*wheel).localScale().y, 0.5f);
+            EXPECT_GT(wheel->suspensionDistance(), 0.0f);
+        }
+        store().setFloat(key, 0.0f);
+        drive.engine().destroy(wren.gameObject());
+        drive.step(1);
+    }
 }
 
 TEST_F(CarAssembly, SetEngine_InstallsByNameAndIgnoresUnknownNames) {
@@ -349,6 +382,19 @@ TEST_F(CarAssembly, CarMissingItsParts_SaysWhatItLacksAndStaysStill) {
     broken->ShotBackFire();
     broken->BOV();
     broken->SetRim(1);
+}
+
+TEST_F(CarAssembly, TemplateValuesThatCrossClampBounds_AreRaisedWithAWarningNamingTheTemplate) {
+    test_support::LogCapture log;
+    Car& odd = drive.spawnCar("cars/Wren", kBeside, [](Car& c) {
+        c.turbo_bar = -2.0f;
+        c.MaxRPM = 100;
+    });
+    drive.step(3);
+    EXPECT_EQ(odd.turbo_bar, 0.0f);
+    EXPECT_EQ(odd.MaxRPM, 630);
+    EXPECT_TRUE(log.mentions("Wren(Clone): turbo_bar")) << ::testing::PrintToString(log.lines);
+    EXPECT_TRUE(log.mentions("Wren(Clone): MaxRPM")) << ::testing::PrintToString(log.lines);
 }
 
 TEST(CarKeys, NamesArePrefixWordAndPlainIndex) {

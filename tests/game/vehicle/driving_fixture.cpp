@@ -12,6 +12,7 @@
 #include "engine/render/components/render_types.hpp"
 #include "game/props/register_types.hpp"
 #include "game/shell/register_types.hpp"
+#include "game/props/register_types.hpp"
 #include "game/vehicle/register_types.hpp"
 
 namespace game::testing {
@@ -32,6 +33,7 @@ DrivingFixture::DrivingFixture(int carIndex) : m_store(engine::PrefsStore::inMem
     registerShellTypes(m_engine->types());
     registerPropTypes(m_engine->types());
     registerVehicleTypes(m_engine->types());
+    registerPropTypes(m_engine->types());
     // Generated once into the temporary folder and reused by later runs.
     content::audio::registerSoundAssets(m_engine->assets(),
                                         std::filesystem::temp_directory_path() / "countersteer-test-sounds");

@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "game/shell/register_types.hpp"
+#include "game/props/register_types.hpp"
 #include "game/vehicle/register_types.hpp"
 #include "game/vehicle/touch_control.hpp"
 #include "tests/game/vehicle/driving_fixture.hpp"
@@ -44,6 +45,7 @@ protected:
         engine::audio::AudioSystem::registerTypes(engine.types());
         registerShellTypes(engine.types());
         registerVehicleTypes(engine.types());
+        registerPropTypes(engine.types());
         engine.types().add<FakeSongs>();
         engine.types().add<FakeFollow>();
         engine.types().add<FakeViews>();

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "game/vehicle/tyre_model.hpp"
@@ -99,6 +103,39 @@ TEST(TyreModel, HandbrakeKick_StartsOnReleaseAndFadesOverTwentyFiveSteps) {
     const float settled = kick;
     stepHandbrakeKick(kick, kicked, 0.0f);
     EXPECT_EQ(kick, settled);
+}
+
+TEST(TyreModel, BrokenInputs_GiveFiniteNonNegativeStiffness) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(TyreInputs&)> spoil;
+    };
+    const Case cases[] = {
+        {"throttle below -1.1 in a wide slide", [](TyreInputs& in) { in.throttle = -5.0f; }},
+        {"throttle 1e40 read as infinity", [](TyreInputs& in) { in.throttle = -kInf; }},
+        {"NaN snow", [](TyreInputs& in) { in.snow = kNaN; }},
+        {"NaN slide speed", [](TyreInputs& in) { in.sidewaysSpeed = kNaN; }},
+        {"infinite forward speed", [](TyreInputs& in) { in.forwardSpeed = kInf; }},
+        {"NaN slips", [](TyreInputs& in) { in.forwardSlip = in.sidewaysSlip = kNaN; }},
+        {"kick of -1", [](TyreInputs& in) { in.kick = -1.0f; }},
+        {"NaN kick", [](TyreInputs& in) { in.kick = kNaN; }},
+    };
+    for (const Case& c : cases) {
+        for (const bool front : {false, true}) {
+            TyreInputs in = rear(1.6f, 0.0f);  // slide angle 144 degrees
+            in.frontWheel = front;
+            c.spoil(in);
+            for (const TyreStiffness s : {normalTyreStiffness(in), raceTyreStiffness(in)}) {
+                EXPECT_TRUE(std::isfinite(s.forward) && s.forward >= 0.0f) << c.what << " front " << front;
+                EXPECT_TRUE(std::isfinite(s.sideways) && s.sideways >= 0.0f) << c.what << " front " << front;
+            }
+        }
+    }
+    TyreInputs snowNaN = rear(0.0f, 20.0f);
+    snowNaN.snow = kNaN;
+    EXPECT_FLOAT_EQ(normalTyreStiffness(snowNaN).forward, 3.6f) << "NaN snow reads as dry";
 }
 
 TEST(TyreModel, DriftAngleAndPush) {
