@@ -133,7 +133,11 @@ int totalBars(const TrackDesign& design) {
 
 double trackLengthSeconds(const TrackDesign& design) { return totalBars(design) * 4.0 * 60.0 / design.bpm; }
 
-Clip renderTrack(const TrackDesign& design) {
+std::size_t trackFrames(const TrackDesign& design) {
+    return static_cast<std::size_t>(trackLengthSeconds(design) * kSampleRate);
+}
+
+Clip renderTrack(const TrackDesign& design, std::stop_token stop) {
     if (design.bpm <= 0.0 || design.progression.empty() || totalBars(design) <= 0)
         throw std::invalid_argument("track '" + design.name + "' needs a tempo, chords and at least one bar");
     checkPattern(design, design.drums.kick, "kick");
@@ -144,13 +148,16 @@ Clip renderTrack(const TrackDesign& design) {
     checkPattern(design, design.chordRhythm, "chord");
     checkPattern(design, design.arp, "arp");
 
-    const auto frames = static_cast<std::size_t>(trackLengthSeconds(design) * kSampleRate);
+    const std::size_t frames = trackFrames(design);
     StereoMix dry(frames);
     StereoMix send(frames);
     BarRenderer renderer(design, dry, send);
     int bar = 0;
     for (const Section& section : design.arrangement)
-        for (int i = 0; i < section.bars; ++i, ++bar) renderer.render(bar, section, i == 0);
+        for (int i = 0; i < section.bars; ++i, ++bar) {
+            if (stop.stop_requested()) throw RenderStopped();
+            renderer.render(bar, section, i == 0);
+        }
     // Dotted-eighth echo: three sixteenth steps.
     addEcho(dry, send, 3.0 * 60.0 / design.bpm / 4.0, 0.4f, 0.6f);
 

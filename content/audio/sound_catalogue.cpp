@@ -24,8 +24,6 @@ std::vector<ClipRecipe> soundCatalogue() {
     recipes.push_back({"Click_Error", 1, generateClickError});
     recipes.push_back({"Horn", 1, generateHorn});
     recipes.push_back({"Pickup", 1, generatePickupChime});
-    for (const music::TrackDesign& track : musicTracks())
-        recipes.push_back({track.name, 1, [&track] { return music::renderTrack(track); }});
     return recipes;
 }
 
