@@ -195,7 +195,11 @@ Clip generateEngineLoop(EngineKind kind) {
     // Clipping an uneven pulse shifts its mean; a circular high-pass at 15 Hz
     // removes the offset without breaking the seam.
     filterLoop(loop, Biquad::highPass(15.0, 0.707));
-    return toClip(engineClipName(kind), loop, 1, 0.89f);
+    // The exhaust note lives below a few kHz; what the pulses and the rasp
+    // put above it is fizz that reads as clicks at full throttle.
+    filterLoop(loop, Biquad::lowPass(kEngineTopHz, 0.707));
+    filterLoop(loop, Biquad::lowPass(kEngineTopHz, 0.707));
+    return toClip(engineClipName(kind), loop, 1, kEnginePeak);
 }
 
 }  // namespace content::audio

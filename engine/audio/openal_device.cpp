@@ -6,7 +6,9 @@
 #include <AL/efx.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/low_pass.hpp"
@@ -25,8 +27,12 @@ class OpenAlVoice;
 struct RetiredSource {
     ALuint source = 0;
     ALuint filter = 0;
-    double age = 0.0;  ///< s since it was retired
+    /// The mixer runs on the wall clock, so the fade does too.
+    std::chrono::steady_clock::time_point retiredAt;
 };
+
+constexpr auto kFadeOut = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+    std::chrono::duration<double>(kFadeOutSeconds));
 
 void deleteSource(ALuint source, ALuint filter) {
     if (source != 0) {
@@ -47,6 +53,9 @@ struct Context {
     std::vector<RetiredSource> retired;    ///< fading out
 
     ~Context() {
+        // Sources retired just now (the whole scene going at exit) still
+        // need the mixer to take them down to 0 before they are cut.
+        if (!retired.empty()) std::this_thread::sleep_until(retired.back().retiredAt + kFadeOut);
         for (const RetiredSource& r : retired) deleteSource(r.source, r.filter);
         if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
         if (context) alcDestroyContext(context);
@@ -54,10 +63,10 @@ struct Context {
     }
 
     /// Deletes the retired sources whose fade has run out.
-    void advanceRetired(double dt) {
-        std::erase_if(retired, [dt](RetiredSource& r) {
-            r.age += dt;
-            if (r.age < kFadeOutSeconds) return false;
+    void deleteFadedSources() {
+        const auto now = std::chrono::steady_clock::now();
+        std::erase_if(retired, [now](const RetiredSource& r) {
+            if (now < r.retiredAt + kFadeOut) return false;
             deleteSource(r.source, r.filter);
             return true;
         });
@@ -216,7 +225,7 @@ private:
         if (m_source == 0) return;
         if (playing()) {
             alSourcef(m_source, AL_GAIN, 0.0f);
-            m_context->retired.push_back({m_source, m_filter, 0.0});
+            m_context->retired.push_back({m_source, m_filter, std::chrono::steady_clock::now()});
         } else {
             deleteSource(m_source, m_filter);
         }
@@ -255,10 +264,9 @@ public:
     std::unique_ptr<Voice> createVoice() override { return std::make_unique<OpenAlVoice>(m_context); }
 
     void update(double dtSeconds) override {
-        if (std::isfinite(dtSeconds) && dtSeconds > 0.0) {
+        if (std::isfinite(dtSeconds) && dtSeconds > 0.0)
             for (OpenAlVoice* voice : m_context->voices) voice->advance(dtSeconds);
-            m_context->advanceRetired(dtSeconds);
-        }
+        m_context->deleteFadedSources();
         checkError("the last frame's audio calls");
     }
 

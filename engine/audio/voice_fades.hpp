@@ -13,8 +13,8 @@ namespace engine::audio {
 /// s of silence, then of rise, at the start of a loop.
 inline constexpr double kFadeInHoldSeconds = 0.03;
 inline constexpr double kFadeInSeconds = 0.12;
-/// s a retired voice keeps sounding at gain 0 before it is deleted: long
-/// enough for the mixer to ramp to 0 on a loaded machine.
+/// s of wall time a retired voice is kept at gain 0 before it is deleted:
+/// long enough for the mixer to ramp to 0 on a loaded machine.
 inline constexpr double kFadeOutSeconds = 0.15;
 
 /// Gain factor 0..1 of a loop `elapsed` seconds after it started.
