@@ -21,7 +21,7 @@ std::vector<ClipRecipe> soundCatalogue() {
         recipes.push_back({"Crash_" + std::to_string(v + 1), 2, [v] { return generateCrash(v); }});
         recipes.push_back({"Impact_" + std::to_string(v + 1), 1, [v] { return generateImpact(v); }});
     }
-    recipes.push_back({"TyreSqueal", 2, generateTyreSqueal});
+    recipes.push_back({"TyreSqueal", 3, generateTyreSqueal});
     recipes.push_back({"TyreScrub", 1, generateTyreScrub});
     recipes.push_back({"Click_Simple", 1, generateClickSimple});
     recipes.push_back({"Click_Buy", 1, generateClickBuy});

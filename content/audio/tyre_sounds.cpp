@@ -48,7 +48,7 @@ Clip generateTyreSqueal() {
         const double howl = std::sin(phase) + 0.08 * std::sin(2.0 * phase + 0.6) + 0.02 * std::sin(3.0 * phase + 1.1);
         out[n] = static_cast<float>(level * howl + 0.06 * rubber[n] / rubberLevel);
     }
-    return toClip("TyreSqueal", out, 1, 0.24f);
+    return toClip("TyreSqueal", out, 1, 0.3f);
 }
 
 Clip generateTyreScrub() {

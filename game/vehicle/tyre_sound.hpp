@@ -40,7 +40,7 @@ public:
     engine::audio::AudioSource* scrub = nullptr;   ///< the front tyres' loop
 
     /// Loudest volume of each loop: the fronts scrub, they do not howl.
-    static constexpr float kSquealVolume = 1.0f;
+    static constexpr float kSquealVolume = 0.8f;
     static constexpr float kScrubVolume = 0.35f;
 
     void start() override;

@@ -85,7 +85,7 @@ TEST_F(CarSounds, TyresSquealInASlideAndNotOnTheStraight) {
         scrubbed = std::max(scrubbed, tyres().scrub->volume());
         highest = std::max(highest, tyres().squeal->pitch());
     }
-    EXPECT_GT(loudest, 0.6f);
+    EXPECT_GT(loudest, 0.6f * TyreSound::kSquealVolume);
     EXPECT_GT(highest, 1.0f);
     EXPECT_GT(scrubbed, 0.1f);
     EXPECT_LE(scrubbed, TyreSound::kScrubVolume);
