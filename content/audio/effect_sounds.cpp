@@ -53,7 +53,7 @@ Clip generateTurboWhistle() {
         out[n] = static_cast<float>(std::sin(phase) + 0.12 * std::sin(2.0 * phase) +
                                     0.15 * std::sin(kTwoPi * kTurboWhistleHz / 2.0 * t) + 0.3 * air[n] / airLevel);
     }
-    return toClip("Turbo", out, 1, 0.9f);
+    return toClip("Turbo", out, 1, 0.6f);
 }
 
 Clip generateFullBoost() {
@@ -61,6 +61,8 @@ Clip generateFullBoost() {
     Rng rng(0xB005ull);
     std::vector<float> hiss = whiteNoise(length, rng);
     filterLoop(hiss, Biquad::bandPass(2500.0, 0.7));
+    // The band-pass's skirts leave sizzle up to the top; boost hisses, it does not fizz.
+    filterLoop(hiss, Biquad::lowPass(4000.0, 0.707));
     std::vector<float> rumble = whiteNoise(length, rng);
     filterLoop(rumble, Biquad::lowPass(300.0, 0.707));
     const double hissLevel = rms(hiss);
@@ -70,9 +72,9 @@ Clip generateFullBoost() {
         const double t = timeOf(n);
         const double flutter = 1.0 + 0.25 * std::sin(kTwoPi * 18.0 * t);  // 36 cycles per loop
         out[n] = static_cast<float>(hiss[n] / hissLevel * flutter + 0.4 * rumble[n] / rumbleLevel +
-                                    0.3 * std::sin(kTwoPi * 6300.0 * t));
+                                    0.15 * std::sin(kTwoPi * 3600.0 * t));
     }
-    return toClip("FullBoost", out, 1, 0.9f);
+    return toClip("FullBoost", out, 1, 0.7f);
 }
 
 Clip generateBlowOff(bool fullBoost) {

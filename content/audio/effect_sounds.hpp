@@ -8,8 +8,8 @@
 namespace content::audio {
 
 /// Hz of the whistle at pitch 1. Its pitch follows the engine (about 0.3 to
-/// 1.1), so it spools up from about 1 kHz.
-inline constexpr double kTurboWhistleHz = 3200.0;
+/// 1.1), so it spools up from about 700 Hz.
+inline constexpr double kTurboWhistleHz = 2400.0;
 
 /// Peak of the backfire clips (0..1 of full scale).
 inline constexpr float kBackfirePeak = 0.35f;
