@@ -1,6 +1,12 @@
 #include "content/audio/music_library.hpp"
 
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -14,13 +20,26 @@ namespace content::audio {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// Niceness of the worker threads (0 normal, 19 lowest).
+constexpr int kWorkerNice = 10;
+
+}  // namespace
+
 std::string musicCacheFileName(const music::TrackDesign& design) {
     return fmt::format("{}.v{}-{}.ogg", design.name, kSharedGeneratorVersion, kMusicVersion);
 }
 
 unsigned defaultMusicWorkers() {
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    return std::min(cores - 1, static_cast<unsigned>(musicTracks().size()));
+    // The cores this process may run on, which a pinned run has fewer of
+    // than the machine.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = ::sched_getaffinity(0, sizeof(allowed), &allowed) == 0
+                          ? CPU_COUNT(&allowed)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(static_cast<unsigned>(std::max(cores, 2) - 1), 1u, static_cast<unsigned>(musicTracks().size()));
 }
 
 MusicLibrary::MusicLibrary(fs::path cacheDir, unsigned workers)
@@ -94,6 +113,10 @@ void MusicLibrary::startLocked() {
 }
 
 void MusicLibrary::work(std::stop_token stop) {
+    // Below the game's own threads: on a machine with few cores the frames
+    // come first and the music fills the gaps.
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNice) != 0)
+        engine::log::info("music: worker priority unchanged ({})", std::strerror(errno));
     for (;;) {
         std::size_t index = 0;
         {
