@@ -129,16 +129,6 @@ std::vector<float> firingGate(const EngineProfile& p) {
     return gate;
 }
 
-/// Slow random variation with unit RMS that wraps seamlessly over the loop.
-std::vector<float> loopedWobble(std::size_t length, double cutoffHz, Rng& rng) {
-    std::vector<float> wobble = whiteNoise(length, rng);
-    filterLoop(wobble, Biquad::lowPass(cutoffHz, 0.707));
-    filterLoop(wobble, Biquad::lowPass(cutoffHz, 0.707));
-    const double level = rms(wobble);
-    for (float& s : wobble) s = static_cast<float>(s / level);
-    return wobble;
-}
-
 }  // namespace
 
 std::string_view engineKindName(EngineKind kind) {

@@ -12,7 +12,7 @@ namespace content::audio::music {
 namespace {
 
 constexpr int kStepsPerBar = 16;
-constexpr double kTopHz = 8000.0;
+constexpr double kTopHz = 7000.0;
 // -24 dBFS: the music sits well under the engine loops (which peak at -9 dBFS),
 // so that at the default volumes the engine leads it while the car drives.
 constexpr float kPeak = 0.06f;
@@ -166,7 +166,7 @@ Clip renderTrack(const TrackDesign& design, std::stop_token stop) {
     std::vector<float> interleaved(frames * 2);
     Biquad rumbleLeft = Biquad::highPass(30.0, 0.707);
     Biquad rumbleRight = Biquad::highPass(30.0, 0.707);
-    // Nothing above 8 kHz: under an engine the air up there is not heard,
+    // Nothing above 7 kHz: under an engine the air up there is not heard,
     // and the hats' sizzle would jump from sample to sample like clicks.
     std::array<Biquad, 2> airLeft = {Biquad::lowPass(kTopHz, 0.707), Biquad::lowPass(kTopHz, 0.707)};
     std::array<Biquad, 2> airRight = airLeft;

@@ -12,16 +12,6 @@ constexpr double kLoopSeconds = 2.0;
 
 double timeOf(std::size_t n) { return static_cast<double>(n) / kSampleRate; }
 
-/// Slow random level changes of unit RMS that wrap over the loop.
-std::vector<float> loopedFlutter(std::size_t length, double cutoffHz, Rng& rng) {
-    std::vector<float> flutter = whiteNoise(length, rng);
-    filterLoop(flutter, Biquad::lowPass(cutoffHz, 0.707));
-    filterLoop(flutter, Biquad::lowPass(cutoffHz, 0.707));
-    const double level = rms(flutter);
-    for (float& f : flutter) f = static_cast<float>(f / level);
-    return flutter;
-}
-
 }  // namespace
 
 Clip generateTyreSqueal() {
@@ -33,7 +23,7 @@ Clip generateTyreSqueal() {
     filterLoop(rubber, Biquad::lowPass(2500.0, 0.707));
     filterLoop(rubber, Biquad::lowPass(2500.0, 0.707));
     const double rubberLevel = rms(rubber);
-    const std::vector<float> flutter = loopedFlutter(length, 9.0, rng);
+    const std::vector<float> flutter = loopedWobble(length, 9.0, rng);
     std::vector<float> out(length);
     double phase = 0.0;
     for (std::size_t n = 0; n < length; ++n) {
@@ -59,7 +49,7 @@ Clip generateTyreScrub() {
     filterLoop(scrub, Biquad::lowPass(1500.0, 0.707));
     filterLoop(scrub, Biquad::lowPass(1500.0, 0.707));
     const double scrubLevel = rms(scrub);
-    const std::vector<float> flutter = loopedFlutter(length, 14.0, rng);
+    const std::vector<float> flutter = loopedWobble(length, 14.0, rng);
     std::vector<float> out(length);
     for (std::size_t n = 0; n < length; ++n) {
         const double t = timeOf(n);

@@ -34,7 +34,7 @@ constexpr double kSlideTo = 7.0;
 
 const char* const kScript = R"scn(# Default volumes: a fresh install, as a player starts it.
 scene menu
-wait 2
+wait 3
 call Menu:MenuStart.Drive
 step 2
 expect tag:Player:GameObject.name == "Kestrel(Clone)"
@@ -68,7 +68,8 @@ key up W
 )scn";
 
 /// Where the marker's silence ends (s into the recording): the one silent
-/// stretch of about kMarkerSeconds with sound on both sides.
+/// stretch with sound on both sides. A loaded machine can stretch it (a slow
+/// frame), never shorten it much.
 std::optional<double> markerEnd(const audio::Clip& mix) {
     constexpr double kWindow = 0.01;
     const double length = mix.lengthSeconds();
@@ -78,7 +79,8 @@ std::optional<double> markerEnd(const audio::Clip& mix) {
         const bool silent = audio::rms(audio::monoSamples(mix, at, at + kWindow)) < 1e-4;
         if (silent && silentFrom < 0.0) silentFrom = at;
         if (!silent) {
-            if (silentFrom >= 0.0 && heardBefore && std::abs(at - silentFrom - kMarkerSeconds) < 0.15) return at;
+            const double silence = at - silentFrom;
+            if (silentFrom >= 0.0 && heardBefore && silence > kMarkerSeconds - 0.1 && silence < kMarkerSeconds + 1.0) return at;
             silentFrom = -1.0;
             heardBefore = true;
         }
@@ -136,6 +138,9 @@ TEST_F(MixRecording, EngineLeadsTheMusicAtFullThrottle) {
     const double engine = 10.0 * std::log10(std::pow(10.0, both / 10.0) - std::pow(10.0, music / 10.0) + 1e-30);
     std::printf("100 Hz-2 kHz: music %.1f dB, engine %.1f dB: engine leads by %.1f dB\n", music, engine, engine - music);
     EXPECT_GT(engine - music, 3.0);
+    // Against music that is really there: it plays at about -40 dBFS RMS.
+    const double musicRms = audio::rms(audio::monoSamples(s_run.mix, *t0 + 0.8, *t0 + kEngineBackAt - 0.1));
+    EXPECT_GT(20.0 * std::log10(musicRms), -50.0) << "no music in the recording";
 }
 
 TEST_F(MixRecording, TyresSquealInTheSlide) {

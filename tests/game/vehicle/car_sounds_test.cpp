@@ -70,12 +70,7 @@ TEST_F(CarSounds, TyresSquealInASlideAndNotOnTheStraight) {
     ASSERT_TRUE(drive.accelerateTo(60.0f));
     EXPECT_LT(tyres().squeal->volume(), 0.05f);
     EXPECT_LT(tyres().scrub->volume(), 0.05f);
-    drive.input().setKey(engine::Key::W, false);
-    drive.setSteering(-1.0f);
-    drive.input().setKey(engine::Key::Space, true);
-    drive.seconds(0.4f);
-    drive.input().setKey(engine::Key::Space, false);
-    drive.input().setKey(engine::Key::W, true);
+    drive.handbrakeTurnIn();
     float loudest = 0.0f;
     float scrubbed = 0.0f;
     float highest = 0.0f;
