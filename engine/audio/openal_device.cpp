@@ -131,6 +131,7 @@ public:
         // Restarting a sounding voice jumps mid-wave; let the old sound fade
         // under the new start instead.
         if (playing()) replaceSource();
+        if (m_source == 0) return;  // no source left for it: silent
         // One-shots start at zero; a loop starts wherever its wave is, so it
         // fades in.
         m_fadeIn = looping() ? 0.0 : kFadeInSeconds;

@@ -181,13 +181,19 @@ TEST_F(OpenAlCapture, DisabledListenerIsSilent) {
 // more than the tone itself does (a 441 Hz sine at 0.5 moves at most 0.035
 // per sample; a cut mid-wave jumps up to 0.5).
 TEST_F(OpenAlCapture, StartingStoppingAndDestroyingVoicesDoesNotClick) {
+    // The loop starts at its crest, as a loop may; the one-shot starts at
+    // zero, as every generated one-shot does.
+    std::vector<float> crest(gen::kSampleRate);
     std::vector<float> tone(gen::kSampleRate);
-    for (std::size_t n = 0; n < tone.size(); ++n)
-        tone[n] = static_cast<float>(std::sin(gen::kTwoPi * 441.0 * static_cast<double>(n) / gen::kSampleRate));
-    // The one-shot starts at zero, as every generated one-shot does, and ends mid-wave when cut.
+    for (std::size_t n = 0; n < tone.size(); ++n) {
+        const double phase = gen::kTwoPi * 441.0 * static_cast<double>(n) / gen::kSampleRate;
+        crest[n] = static_cast<float>(std::cos(phase));
+        tone[n] = static_cast<float>(std::sin(phase));
+    }
+    auto looped = upload(gen::toClip("crest", crest, 1, 0.5f));
     auto buffer = upload(gen::toClip("tone", tone, 1, 0.5f));
     auto loop = m_device->createVoice();
-    loop->setBuffer(buffer);
+    loop->setBuffer(looped);
     loop->setLooping(true);
     std::vector<std::pair<double, double>> sounding;  // windows well inside a playing stretch
     const auto sound = [&](double seconds) {
@@ -213,6 +219,7 @@ TEST_F(OpenAlCapture, StartingStoppingAndDestroyingVoicesDoesNotClick) {
     runFor(0.3);
     once.reset();
     buffer.reset();
+    looped.reset();
     runFor(0.3);
     const double end = now();
     const gen::Clip mix = finishRecording();
