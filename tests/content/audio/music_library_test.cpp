@@ -17,17 +17,12 @@ namespace {
 
 using ::testing::SizeIs;
 
-class MusicLibraryTest : public ::testing::Test {
+class MusicLibraryTest : public testing::TempDirTest {
 protected:
-    void SetUp() override { m_dir = testing::makeTestDir(); }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
     /// Polls until the clip has its samples (the test's own timeout ends a hang).
     static void waitReady(const engine::audio::AudioClip& clip) {
         while (!clip.ready()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-
-    std::filesystem::path m_dir;
 };
 
 TEST_F(MusicLibraryTest, AnnouncesEveryTrackWithItsLengthBeforeMakingAny) {

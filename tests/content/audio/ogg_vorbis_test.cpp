@@ -15,12 +15,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class OggVorbis : public ::testing::Test {
-protected:
-    void SetUp() override { m_dir = testing::makeTestDir(); }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-    std::filesystem::path m_dir;
-};
+using OggVorbis = testing::TempDirTest;
 
 /// 2.5 s of stereo: a chord on the left, noise-like partials on the right.
 Clip stereoChord() {
