@@ -137,7 +137,9 @@ TEST_F(MixRecording, EngineLeadsTheMusicAtFullThrottle) {
     const double both = bandPowerDb(s_run.mix, *t0 + kEngineBackAt + 0.4, *t0 + kSlideFrom - 0.1, 100.0, 2000.0);
     const double engine = 10.0 * std::log10(std::pow(10.0, both / 10.0) - std::pow(10.0, music / 10.0) + 1e-30);
     std::printf("100 Hz-2 kHz: music %.1f dB, engine %.1f dB: engine leads by %.1f dB\n", music, engine, engine - music);
-    EXPECT_GT(engine - music, 3.0);
+    // The mix aims at 10-13 dB; the track's arrangement at that moment moves
+    // it by a few dB. The mix before this lead was designed measured +3.4 here.
+    EXPECT_GT(engine - music, 6.0);
     // Against music that is really there: it plays at about -40 dBFS RMS.
     const double musicRms = audio::rms(audio::monoSamples(s_run.mix, *t0 + 0.8, *t0 + kEngineBackAt - 0.1));
     EXPECT_GT(20.0 * std::log10(musicRms), -50.0) << "no music in the recording";
