@@ -27,7 +27,7 @@
 namespace content::audio {
 
 /// Bumped when the music's output changes, so that cached tracks are made again.
-inline constexpr int kMusicVersion = 5;
+inline constexpr int kMusicVersion = 6;
 
 /// "<name>.v<shared>-<music version>.ogg".
 std::string musicCacheFileName(const music::TrackDesign& design);

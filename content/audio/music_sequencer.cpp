@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kStepsPerBar = 16;
 constexpr double kTopHz = 7000.0;
-// -24 dBFS: the music sits well under the engine loops (which peak at -9 dBFS),
+// -26 dBFS: the music sits well under the engine loops (which peak at -9 dBFS),
 // so that at the default volumes the engine leads it while the car drives.
-constexpr float kPeak = 0.06f;
+constexpr float kPeak = 0.05f;
 
 std::vector<int> chordIntervals(ChordQuality quality) {
     switch (quality) {

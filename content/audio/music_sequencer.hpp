@@ -68,7 +68,7 @@ public:
 };
 
 /// Renders the whole track as a stereo clip named after the track. The mix
-/// peaks at -24 dBFS with chords kept above 250 Hz, so an engine played over
+/// peaks at -26 dBFS with chords kept above 250 Hz, so an engine played over
 /// it stays audible. Gives up with RenderStopped between bars once `stop`
 /// is requested.
 Clip renderTrack(const TrackDesign& design, std::stop_token stop = {});
