@@ -8,6 +8,7 @@
 // time keeps to real time (scripted frames are paced), and each window keeps
 // clear of the changes around it by a few tenths of a second.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -160,6 +161,58 @@ TEST_F(MixRecording, NoSoundStartsOrStopsWithAClick) {
     std::printf("largest step %.3f at %.3f s of %.1f s (the measured part starts at %.3f s)\n", step.size,
                 static_cast<double>(step.at) / s_run.mix.sampleRate, s_run.mix.lengthSeconds(), markerEnd(s_run.mix).value_or(-1.0));
     EXPECT_LT(step.size, 0.05) << "at " << static_cast<double>(step.at) / s_run.mix.sampleRate << " s";
+}
+
+// A hit, recorded: the car drives into the proving ground's barrier, once as
+// the metal it is and once re-tagged as something else, with the listener
+// beside it. The engine and the backfires are off, so the loudest moment is
+// the hit; a metal crash must be loud and go on, a wall hit must be heard.
+std::string hitScript(const char* tag) {
+    return std::string(R"scn(scene Proving
+set tag:Player:Transform.eulerAngles [0, 90, 0]
+set tag:MainCamera:Transform.position [28, 2, -256]
+set Barrier:GameObject.tag ")scn") + tag + R"scn("
+set "Kestrel(Clone)/Sounds/Engine:GameObject.active" false
+set "Kestrel(Clone)/Sounds/Backfire:GameObject.active" false
+wait 0.5
+key down W
+wait 4
+expect tag:Player:Car.Speed < 10
+key up W
+wait 2
+)scn";
+}
+
+struct Hit {
+    double levelDb;  ///< dBFS RMS of the loudest 100 ms
+    double seconds;  ///< how long the 100 ms level stays within 20 dB of that
+};
+
+Hit measureHit(const audio::Clip& mix) {
+    constexpr double kWindow = 0.1;
+    std::vector<double> level;
+    for (double at = 0.0; at + kWindow < mix.lengthSeconds(); at += kWindow)
+        level.push_back(audio::rms(audio::monoSamples(mix, at, at + kWindow)));
+    if (level.empty()) return {-200.0, 0.0};
+    const auto loudest = static_cast<std::size_t>(std::max_element(level.begin(), level.end()) - level.begin());
+    std::size_t end = loudest;
+    while (end < level.size() && level[end] > level[loudest] * 0.1) ++end;
+    return {20.0 * std::log10(level[loudest] + 1e-12), static_cast<double>(end - loudest) * kWindow};
+}
+
+TEST(HitRecording, AMetalCrashIsLoudAndGoesOnAndAWallHitThumps) {
+    const auto metal = countersteer::testing::recordScript("countersteer-crash", hitScript("Metallic"));
+    ASSERT_EQ(metal.exitCode, 0) << "the car did not reach the barrier";
+    const auto wall = countersteer::testing::recordScript("countersteer-thump", hitScript("Untagged"));
+    ASSERT_EQ(wall.exitCode, 0) << "the car did not reach the barrier";
+    const Hit crash = measureHit(metal.mix);
+    const Hit thump = measureHit(wall.mix);
+    std::printf("metal crash: %.1f dBFS, %.1f s within 20 dB; wall: %.1f dBFS, %.1f s\n", crash.levelDb, crash.seconds,
+                thump.levelDb, thump.seconds);
+    // The mix before measured -27.2 dBFS for 0.9 s, and nothing for the wall.
+    EXPECT_GT(crash.levelDb, -23.0);
+    EXPECT_GE(crash.seconds, 1.1);
+    EXPECT_GT(thump.levelDb, -34.0);
 }
 
 }  // namespace
