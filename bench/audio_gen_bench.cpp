@@ -72,10 +72,13 @@ void BM_GenerateAllCold(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateAllCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// What a start waits for: the short clips' files checked. The music is read
+// in the background (bench/cold_start measures the whole start).
 void BM_CacheWarm(benchmark::State& state) {
     const fs::path dir = benchFolder("warm");
-    audio::generateAll(dir);
-    for (auto _ : state) benchmark::DoNotOptimize(audio::generateAll(dir));
+    const std::vector<audio::ClipRecipe> clips = audio::soundCatalogue();
+    audio::ensureClips(dir, clips);
+    for (auto _ : state) benchmark::DoNotOptimize(audio::ensureClips(dir, clips));
     fs::remove_all(dir);
 }
 BENCHMARK(BM_CacheWarm)->Unit(benchmark::kMicrosecond)->Iterations(20);

@@ -75,13 +75,16 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     const std::filesystem::path cacheDir =
         m_options.cacheDir.empty() ? m_options.dataDir / "cache" : m_options.cacheDir;
     ensureFolder(cacheDir);
-    // Clips are generated into the cache the first time they are loaded.
-    content::audio::registerSoundAssets(m_engine->assets(), cacheDir / "sounds");
     bool audible = !m_options.headless && !m_options.offscreen && !m_options.script;
     if (!m_options.recordAudio.empty()) {
         engine::audio::routeOutputToWaveFile(m_options.dataDir / "record-audio.conf", m_options.recordAudio);
         audible = true;
     }
+    // Clips are generated into the cache the first time they are loaded; the
+    // music is made in the background, and not at all when nobody hears it.
+    content::audio::registerSoundAssets(m_engine->assets(), cacheDir / "sounds",
+                                        audible ? content::audio::MusicMaking::InBackground
+                                                : content::audio::MusicMaking::Never);
     m_audio = std::make_unique<engine::audio::AudioSystem>(
         engine::audio::Device::create(audible ? engine::audio::Backend::OpenAL : engine::audio::Backend::Null));
     engine::audio::AudioSystem::registerTypes(m_engine->types());

@@ -1,12 +1,12 @@
 #include "content/audio/clip_cache.hpp"
 
-#include <unistd.h>
-
 #include <future>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "content/audio/cache_files.hpp"
+#include "content/audio/music_library.hpp"
 #include "content/audio/wav_file.hpp"
 #include "engine/core/log.hpp"
 
@@ -27,27 +27,14 @@ bool isCurrent(const fs::path& file) {
     }
 }
 
-/// Writes next to the final name, then renames: an interrupted run never
-/// leaves a half-written file under the real name, and two games filling the
-/// same cache at once (parallel test runs) never write into one file.
 void writeAtomically(const fs::path& file, Clip clip) {
-    const fs::path temporary = fs::path(file).concat(".part-" + std::to_string(::getpid()));
+    const fs::path temporary = partFileFor(file);
     writeWav(temporary, clip);
     fs::rename(temporary, file);
 }
 
-/// Deletes files of the same clip with another version stamp.
 void removeStaleVersions(const fs::path& cacheDir, const ClipRecipe& recipe) {
-    const std::string prefix = recipe.name + ".v";
-    const std::string current = cacheFileName(recipe);
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(cacheDir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name != current && name.starts_with(prefix) && name.ends_with(".wav")) {
-            fs::remove(entry.path(), ec);
-            if (ec) engine::log::warning("sound cache: cannot remove stale {}: {}", entry.path().string(), ec.message());
-        }
-    }
+    removeOtherVersions(cacheDir, recipe.name, cacheFileName(recipe));
 }
 
 Clip generateNamed(const ClipRecipe& recipe) {
@@ -86,7 +73,14 @@ CacheReport ensureClips(const fs::path& cacheDir, const std::vector<ClipRecipe>&
     return report;
 }
 
-CacheReport generateAll(const fs::path& cacheDir) { return ensureClips(cacheDir, soundCatalogue()); }
+CacheReport generateAll(const fs::path& cacheDir) {
+    CacheReport report = ensureClips(cacheDir, soundCatalogue());
+    MusicLibrary music(cacheDir, defaultMusicWorkers());
+    const CacheReport tracks = music.makeAll();
+    report.generated.insert(report.generated.end(), tracks.generated.begin(), tracks.generated.end());
+    report.reused.insert(report.reused.end(), tracks.reused.begin(), tracks.reused.end());
+    return report;
+}
 
 Clip loadClip(const fs::path& cacheDir, const ClipRecipe& recipe) {
     const fs::path file = cacheDir / cacheFileName(recipe);

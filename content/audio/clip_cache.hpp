@@ -1,6 +1,7 @@
 #pragma once
-// The sound cache: each clip is generated once into a WAV file in a cache
-// folder and read from there on later runs. A file's name carries its clip
+// The sound cache: each short clip is generated once into a WAV file in a
+// cache folder and read from there on later runs (the music is kept there
+// too, compressed: music_library.hpp). A file's name carries its clip
 // name and a version stamp ("Engine_V8.v1-2.wav": shared version 1, recipe
 // version 2), so a changed generator writes a new file and the stale one is
 // removed.
@@ -32,7 +33,7 @@ std::string cacheFileName(const ClipRecipe& recipe);
 /// std::filesystem::filesystem_error or WavError if the folder cannot be written.
 CacheReport ensureClips(const std::filesystem::path& cacheDir, const std::vector<ClipRecipe>& recipes);
 
-/// ensureClips for the whole catalogue.
+/// ensureClips for the whole catalogue, and every music track made (blocking).
 CacheReport generateAll(const std::filesystem::path& cacheDir);
 
 /// The clip from the cache, generated first if its file is missing, stale or broken.

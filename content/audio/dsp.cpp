@@ -74,6 +74,15 @@ std::vector<float> whiteNoise(std::size_t count, Rng& rng) {
     return out;
 }
 
+std::vector<float> loopedWobble(std::size_t length, double cutoffHz, Rng& rng) {
+    std::vector<float> wobble = whiteNoise(length, rng);
+    filterLoop(wobble, Biquad::lowPass(cutoffHz, 0.707));
+    filterLoop(wobble, Biquad::lowPass(cutoffHz, 0.707));
+    const double level = rms(wobble);
+    for (float& s : wobble) s = static_cast<float>(s / level);
+    return wobble;
+}
+
 float softClip(float x, float drive) {
     if (drive <= 0.0f) return x;
     return std::tanh(drive * x) / std::tanh(drive);

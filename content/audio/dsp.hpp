@@ -52,6 +52,10 @@ void filterLoop(std::span<float> loop, Biquad filter);
 /// White noise in [-1, 1).
 std::vector<float> whiteNoise(std::size_t count, Rng& rng);
 
+/// Slow random variation of unit RMS (noise low-passed twice at `cutoffHz`)
+/// that wraps seamlessly over a loop of `length` samples.
+std::vector<float> loopedWobble(std::size_t length, double cutoffHz, Rng& rng);
+
 /// Saturation that keeps small signals linear-ish: tanh(drive·x)/tanh(drive).
 float softClip(float x, float drive);
 

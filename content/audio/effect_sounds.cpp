@@ -43,15 +43,15 @@ Clip generateTurboWhistle() {
     const std::size_t length = samplesFor(2.0);
     Rng rng(0x7B0ull);
     std::vector<float> air = whiteNoise(length, rng);
-    filterLoop(air, Biquad::bandPass(4200.0, 6.0));
+    filterLoop(air, Biquad::bandPass(kTurboWhistleHz, 6.0));
     const double airLevel = rms(air);
     std::vector<float> out(length);
     for (std::size_t n = 0; n < length; ++n) {
         const double t = timeOf(n);
         // Vibrato of ±0.2 % at 3 Hz: modulation index = deviation / rate.
-        const double phase = kTwoPi * 4200.0 * t + (0.002 * 4200.0 / 3.0) * std::sin(kTwoPi * 3.0 * t);
-        out[n] = static_cast<float>(std::sin(phase) + 0.18 * std::sin(2.0 * phase) + 0.12 * std::sin(kTwoPi * 2100.0 * t) +
-                                    0.35 * air[n] / airLevel);
+        const double phase = kTwoPi * kTurboWhistleHz * t + (0.002 * kTurboWhistleHz / 3.0) * std::sin(kTwoPi * 3.0 * t);
+        out[n] = static_cast<float>(std::sin(phase) + 0.12 * std::sin(2.0 * phase) +
+                                    0.15 * std::sin(kTwoPi * kTurboWhistleHz / 2.0 * t) + 0.3 * air[n] / airLevel);
     }
     return toClip("Turbo", out, 1, 0.6f);
 }
@@ -61,6 +61,8 @@ Clip generateFullBoost() {
     Rng rng(0xB005ull);
     std::vector<float> hiss = whiteNoise(length, rng);
     filterLoop(hiss, Biquad::bandPass(2500.0, 0.7));
+    // The band-pass's skirts leave sizzle up to the top; boost hisses, it does not fizz.
+    filterLoop(hiss, Biquad::lowPass(4000.0, 0.707));
     std::vector<float> rumble = whiteNoise(length, rng);
     filterLoop(rumble, Biquad::lowPass(300.0, 0.707));
     const double hissLevel = rms(hiss);
@@ -70,13 +72,14 @@ Clip generateFullBoost() {
         const double t = timeOf(n);
         const double flutter = 1.0 + 0.25 * std::sin(kTwoPi * 18.0 * t);  // 36 cycles per loop
         out[n] = static_cast<float>(hiss[n] / hissLevel * flutter + 0.4 * rumble[n] / rumbleLevel +
-                                    0.3 * std::sin(kTwoPi * 6300.0 * t));
+                                    0.15 * std::sin(kTwoPi * 3600.0 * t));
     }
     return toClip("FullBoost", out, 1, 0.7f);
 }
 
 Clip generateBlowOff(bool fullBoost) {
-    const double seconds = fullBoost ? 0.9 : 0.55;
+    // Long enough to be heard as the valve venting, not as a tick.
+    const double seconds = fullBoost ? 1.3 : 0.8;
     const std::size_t length = samplesFor(seconds);
     Rng rng(fullBoost ? 0xB0F2ull : 0xB0F1ull);
     const std::vector<float> noise = whiteNoise(length, rng);
@@ -86,13 +89,13 @@ Clip generateBlowOff(bool fullBoost) {
     Biquad band = Biquad::bandPass(3500.0, 1.4);
     for (std::size_t n = 0; n < length; ++n) {
         const double t = timeOf(n);
-        if (n % 64 == 0) band = Biquad::bandPass(1200.0 + 2300.0 * std::exp(-t / 0.18), 1.4);
+        if (n % 64 == 0) band = Biquad::bandPass(1200.0 + 2300.0 * std::exp(-t / (fullBoost ? 0.3 : 0.22)), 1.4);
         const double attack = std::min(1.0, t / 0.004);
-        const double decay = std::exp(-t / (fullBoost ? 0.28 : 0.15));
+        const double decay = std::exp(-t / (fullBoost ? 0.45 : 0.28));
         const double flutter = fullBoost ? 1.0 - 0.45 * std::exp(-t / 0.4) * (0.5 + 0.5 * std::cos(kTwoPi * 24.0 * t)) : 1.0;
         out[n] = static_cast<float>(band.process(noise[n]) * attack * decay * flutter);
     }
-    fadeEdges(out, 0.0, 0.05);
+    fadeEdges(out, 0.0, 0.1);
     return toClip(fullBoost ? "BlowOff_FullBoost" : "BlowOff", out, 1, fullBoost ? 0.95f : 0.8f);
 }
 
@@ -111,9 +114,12 @@ Clip generateBackfire(int variant) {
     // Crackle: sparse clicks that thin out as the exhaust gas burns off.
     for (std::size_t n = samplesFor(0.01); n < length; ++n)
         if (rng.uniform() < shape.crackleDensity * std::exp(-timeOf(n) / 0.1)) out[n] += static_cast<float>(rng.bipolar() * 0.8);
-    filterOnce(out, Biquad::lowPass(2500.0, 0.707));
-    fadeEdges(out, 0.0005, 0.03);
-    return toClip("Backfire_" + std::to_string(variant + 1), out, 1, 0.95f);
+    filterOnce(out, Biquad::lowPass(1500.0, 0.707));
+    filterOnce(out, Biquad::lowPass(1500.0, 0.707));
+    fadeEdges(out, 0.002, 0.03);
+    // A pop under the engine, not a gunshot over it: the car plays it at up
+    // to the engine's own volume.
+    return toClip("Backfire_" + std::to_string(variant + 1), out, 1, kBackfirePeak);
 }
 
 Clip generateCrash(int variant) {
@@ -121,29 +127,70 @@ Clip generateCrash(int variant) {
     constexpr std::array<double, 6> kModeRatios = {1.0, 2.37, 3.84, 5.26, 7.35, 10.1};
     constexpr std::array<double, 3> kBaseHz = {310.0, 240.0, 420.0};
     const std::size_t v = static_cast<std::size_t>(std::clamp(variant, 0, 2));
-    const std::size_t length = samplesFor(1.1 + 0.15 * static_cast<double>(v));
+    const std::size_t length = samplesFor(1.6 + 0.15 * static_cast<double>(v));
     Rng rng(0xC4A5ull + v);
     std::vector<float> out(length, 0.0f);
-    addSweptSine(out, 1.0, 90.0, 38.0, 0.05, 0.14);
+    addSweptSine(out, 1.0, 90.0, 38.0, 0.05, 0.25);
     std::vector<float> crunch = whiteNoise(length, rng);
     filterOnce(crunch, Biquad::lowPass(3000.0 + 1000.0 * static_cast<double>(v), 0.707));
+    // Panels fold in a few blows, not one: bursts of crunch after the first hit.
+    constexpr std::array<double, 4> kBlows = {0.0, 0.07, 0.16, 0.29};
+    constexpr std::array<double, 4> kBlowGains = {1.0, 0.7, 0.55, 0.35};
     for (std::size_t n = 0; n < length; ++n) {
         const double t = timeOf(n);
+        double blows = 0.0;
+        for (std::size_t b = 0; b < kBlows.size(); ++b)
+            if (t >= kBlows[b]) blows += kBlowGains[b] * std::exp(-(t - kBlows[b]) / 0.09);
         double ring = 0.0;
         for (std::size_t m = 0; m < kModeRatios.size(); ++m) {
             const double hz = kBaseHz[v] * kModeRatios[m] * (1.0 + 0.01 * std::sin(static_cast<double>(m) * 1.7));
-            ring += std::sin(kTwoPi * hz * t) * std::exp(-t / (0.6 / (1.0 + 0.5 * static_cast<double>(m)))) / (1.0 + 0.4 * static_cast<double>(m));
+            ring += std::sin(kTwoPi * hz * t) * std::exp(-t / (0.9 / (1.0 + 0.5 * static_cast<double>(m)))) / (1.0 + 0.4 * static_cast<double>(m));
         }
-        out[n] += static_cast<float>(0.8 * crunch[n] * std::exp(-t / 0.12) + 0.25 * ring);
+        out[n] += static_cast<float>(0.8 * crunch[n] * blows + 0.45 * ring);
     }
-    // Debris: late small ticks.
-    for (std::size_t n = samplesFor(0.08); n < length; ++n)
-        if (rng.uniform() < 0.0015 * std::exp(-timeOf(n) / 0.35)) {
+    // Debris and glass: small ticks and bright pings that go on for a second.
+    for (std::size_t n = samplesFor(0.08); n < length; ++n) {
+        if (rng.uniform() < 0.003 * std::exp(-timeOf(n) / 0.5)) {
             const std::size_t end = std::min(length, n + samplesFor(0.004));
             for (std::size_t i = n; i < end; ++i) out[i] += static_cast<float>(0.3 * rng.bipolar() * std::exp(-timeOf(i - n) / 0.001));
         }
-    fadeEdges(out, 0.0005, 0.08);
+        if (rng.uniform() < 0.0004 * std::exp(-timeOf(n) / 0.6)) {
+            const double hz = 3000.0 + 3000.0 * rng.uniform();
+            const std::size_t end = std::min(length, n + samplesFor(0.06));
+            for (std::size_t i = n; i < end; ++i)
+                out[i] += static_cast<float>(0.12 * std::sin(kTwoPi * hz * timeOf(i - n)) * std::exp(-timeOf(i - n) / 0.015));
+        }
+    }
+    fadeEdges(out, 0.0005, 0.15);
     return toClip("Crash_" + std::to_string(variant + 1), out, 1, 0.95f);
+}
+
+Clip generateImpact(int variant) {
+    // A body hitting stone or wood: no ringing, a low thud with a short
+    // muffled crunch; each variant a different weight of hit.
+    struct Shape {
+        double thudHz, crunchHz, seconds;
+    };
+    constexpr std::array<Shape, 3> kShapes = {{{95.0, 700.0, 0.55}, {75.0, 550.0, 0.6}, {120.0, 900.0, 0.5}}};
+    const std::size_t v = static_cast<std::size_t>(std::clamp(variant, 0, 2));
+    const Shape shape = kShapes[v];
+    const std::size_t length = samplesFor(shape.seconds);
+    Rng rng(0x1A9Cull + v);
+    std::vector<float> out(length, 0.0f);
+    addSweptSine(out, 1.0, shape.thudHz * 1.6, shape.thudHz * 0.5, 0.03, 0.11);
+    std::vector<float> crunch = whiteNoise(length, rng);
+    filterOnce(crunch, Biquad::lowPass(shape.crunchHz, 0.707));
+    filterOnce(crunch, Biquad::lowPass(shape.crunchHz, 0.707));
+    const double crunchLevel = rms(crunch);
+    for (std::size_t n = 0; n < length; ++n) {
+        const double t = timeOf(n);
+        // The panel's second knock, 18 ms after the first.
+        const double knock = t > 0.018 ? 0.5 * std::sin(kTwoPi * shape.thudHz * 1.9 * (t - 0.018)) * std::exp(-(t - 0.018) / 0.04) : 0.0;
+        out[n] += static_cast<float>(0.6 * crunch[n] / crunchLevel * std::exp(-t / 0.05) + knock);
+    }
+    filterOnce(out, Biquad::lowPass(1400.0, 0.707));
+    fadeEdges(out, 0.001, 0.08);
+    return toClip("Impact_" + std::to_string(v + 1), out, 1, 0.95f);
 }
 
 }  // namespace content::audio

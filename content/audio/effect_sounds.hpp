@@ -1,5 +1,5 @@
 #pragma once
-// Car effect sounds: turbo, blow-off, backfire and crash hits. The loops
+// Car effect sounds: turbo, blow-off, backfire, metal crashes and dull impacts. The loops
 // (turbo whistle, full boost) are seamless; the one-shots start and end in
 // silence.
 
@@ -7,8 +7,14 @@
 
 namespace content::audio {
 
-/// Whistle loop, 2 s. Its pitch follows the engine (about 0.3 to 1.1), so at
-/// pitch 1 it sits at 4.2 kHz.
+/// Hz of the whistle at pitch 1. Its pitch follows the engine (about 0.3 to
+/// 1.1), so it spools up from about 700 Hz.
+inline constexpr double kTurboWhistleHz = 2400.0;
+
+/// Peak of the backfire clips (0..1 of full scale).
+inline constexpr float kBackfirePeak = 0.35f;
+
+/// Whistle loop, 2 s.
 Clip generateTurboWhistle();
 
 /// Spooled-up boost hiss with a whine, 2 s loop. Played at pitch 0.9 to 1.0.
@@ -21,7 +27,12 @@ Clip generateBlowOff(bool fullBoost);
 /// Exhaust bang, `variant` 0..2: a short low crack (0.3–0.4 s).
 Clip generateBackfire(int variant);
 
-/// Collision hit, `variant` 0..2: thump, crunch and ringing metal (about 1 s).
+/// Hit on metal, `variant` 0..2: a thump, crunch in several blows, ringing
+/// panels and debris (1.6–1.9 s).
 Clip generateCrash(int variant);
+
+/// Hit on anything else, `variant` 0..2: a dull low thud with a muffled
+/// crunch, no ringing (0.5–0.6 s).
+Clip generateImpact(int variant);
 
 }  // namespace content::audio

@@ -129,16 +129,6 @@ std::vector<float> firingGate(const EngineProfile& p) {
     return gate;
 }
 
-/// Slow random variation with unit RMS that wraps seamlessly over the loop.
-std::vector<float> loopedWobble(std::size_t length, double cutoffHz, Rng& rng) {
-    std::vector<float> wobble = whiteNoise(length, rng);
-    filterLoop(wobble, Biquad::lowPass(cutoffHz, 0.707));
-    filterLoop(wobble, Biquad::lowPass(cutoffHz, 0.707));
-    const double level = rms(wobble);
-    for (float& s : wobble) s = static_cast<float>(s / level);
-    return wobble;
-}
-
 }  // namespace
 
 std::string_view engineKindName(EngineKind kind) {
@@ -195,7 +185,11 @@ Clip generateEngineLoop(EngineKind kind) {
     // Clipping an uneven pulse shifts its mean; a circular high-pass at 15 Hz
     // removes the offset without breaking the seam.
     filterLoop(loop, Biquad::highPass(15.0, 0.707));
-    return toClip(engineClipName(kind), loop, 1, 0.89f);
+    // The exhaust note lives below a few kHz; what the pulses and the rasp
+    // put above it is fizz that reads as clicks at full throttle.
+    filterLoop(loop, Biquad::lowPass(kEngineTopHz, 0.707));
+    filterLoop(loop, Biquad::lowPass(kEngineTopHz, 0.707));
+    return toClip(engineClipName(kind), loop, 1, kEnginePeak);
 }
 
 }  // namespace content::audio

@@ -46,4 +46,12 @@ int engineCycleSamples(EngineKind kind);
 /// A seamless mono loop of about 3 s.
 Clip generateEngineLoop(EngineKind kind);
 
+/// Peak of the loops (0..1 of full scale): the loudest thing in the mix, with
+/// room left for the tyres and the hits.
+inline constexpr float kEnginePeak = 0.35f;
+
+/// Hz above which the loops are rolled off (6 dB down at this frequency,
+/// about 24 dB an octave above it).
+inline constexpr double kEngineTopHz = 1800.0;
+
 }  // namespace content::audio

@@ -12,8 +12,10 @@ namespace content::audio::music {
 namespace {
 
 constexpr int kStepsPerBar = 16;
-// -8 dBFS: the music sits under the engine loops, which peak at -1 dBFS.
-constexpr float kPeak = 0.4f;
+constexpr double kTopHz = 7000.0;
+// -26 dBFS: the music sits well under the engine loops (which peak at -9 dBFS),
+// so that at the default volumes the engine leads it while the car drives.
+constexpr float kPeak = 0.05f;
 
 std::vector<int> chordIntervals(ChordQuality quality) {
     switch (quality) {
@@ -133,7 +135,11 @@ int totalBars(const TrackDesign& design) {
 
 double trackLengthSeconds(const TrackDesign& design) { return totalBars(design) * 4.0 * 60.0 / design.bpm; }
 
-Clip renderTrack(const TrackDesign& design) {
+std::size_t trackFrames(const TrackDesign& design) {
+    return static_cast<std::size_t>(trackLengthSeconds(design) * kSampleRate);
+}
+
+Clip renderTrack(const TrackDesign& design, std::stop_token stop) {
     if (design.bpm <= 0.0 || design.progression.empty() || totalBars(design) <= 0)
         throw std::invalid_argument("track '" + design.name + "' needs a tempo, chords and at least one bar");
     checkPattern(design, design.drums.kick, "kick");
@@ -144,27 +150,36 @@ Clip renderTrack(const TrackDesign& design) {
     checkPattern(design, design.chordRhythm, "chord");
     checkPattern(design, design.arp, "arp");
 
-    const auto frames = static_cast<std::size_t>(trackLengthSeconds(design) * kSampleRate);
+    const std::size_t frames = trackFrames(design);
     StereoMix dry(frames);
     StereoMix send(frames);
     BarRenderer renderer(design, dry, send);
     int bar = 0;
     for (const Section& section : design.arrangement)
-        for (int i = 0; i < section.bars; ++i, ++bar) renderer.render(bar, section, i == 0);
+        for (int i = 0; i < section.bars; ++i, ++bar) {
+            if (stop.stop_requested()) throw RenderStopped();
+            renderer.render(bar, section, i == 0);
+        }
     // Dotted-eighth echo: three sixteenth steps.
     addEcho(dry, send, 3.0 * 60.0 / design.bpm / 4.0, 0.4f, 0.6f);
 
     std::vector<float> interleaved(frames * 2);
     Biquad rumbleLeft = Biquad::highPass(30.0, 0.707);
     Biquad rumbleRight = Biquad::highPass(30.0, 0.707);
+    // Nothing above 7 kHz: under an engine the air up there is not heard,
+    // and the hats' sizzle would jump from sample to sample like clicks.
+    std::array<Biquad, 2> airLeft = {Biquad::lowPass(kTopHz, 0.707), Biquad::lowPass(kTopHz, 0.707)};
+    std::array<Biquad, 2> airRight = airLeft;
     // 5 ms in (the first kick would otherwise click), 2 s out.
     const std::size_t fadeIn = std::min(frames, static_cast<std::size_t>(0.005 * kSampleRate));
     const std::size_t fadeOut = std::min(frames, static_cast<std::size_t>(2.0 * kSampleRate));
     for (std::size_t n = 0; n < frames; ++n) {
         const float intro = n < fadeIn ? static_cast<float>(n) / static_cast<float>(fadeIn) : 1.0f;
         const float outro = n + fadeOut > frames ? static_cast<float>(frames - n) / static_cast<float>(fadeOut) : 1.0f;
-        interleaved[2 * n] = intro * outro * softClip(rumbleLeft.process(dry.left[n]), 1.2f);
-        interleaved[2 * n + 1] = intro * outro * softClip(rumbleRight.process(dry.right[n]), 1.2f);
+        const float left = airLeft[1].process(airLeft[0].process(rumbleLeft.process(dry.left[n])));
+        const float right = airRight[1].process(airRight[0].process(rumbleRight.process(dry.right[n])));
+        interleaved[2 * n] = intro * outro * softClip(left, 1.2f);
+        interleaved[2 * n + 1] = intro * outro * softClip(right, 1.2f);
     }
     return toClip(design.name, interleaved, 2, kPeak);
 }

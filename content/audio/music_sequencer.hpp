@@ -11,6 +11,8 @@
 //           '5'..'8' the same tones another octave up, '.' rest
 
 #include <cstdint>
+#include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -56,9 +58,19 @@ int totalBars(const TrackDesign& design);
 /// Length of the rendered track (seconds): bars × 4 beats at the tempo.
 double trackLengthSeconds(const TrackDesign& design);
 
+/// Frames of the rendered track, known without rendering it.
+std::size_t trackFrames(const TrackDesign& design);
+
+/// Thrown by renderTrack when a stop was requested.
+class RenderStopped : public std::runtime_error {
+public:
+    RenderStopped() : std::runtime_error("track rendering stopped") {}
+};
+
 /// Renders the whole track as a stereo clip named after the track. The mix
-/// peaks at -8 dBFS with chords kept above 250 Hz, so an engine played over
-/// it stays audible.
-Clip renderTrack(const TrackDesign& design);
+/// peaks at -26 dBFS with chords kept above 250 Hz, so an engine played over
+/// it stays audible. Gives up with RenderStopped between bars once `stop`
+/// is requested.
+Clip renderTrack(const TrackDesign& design, std::stop_token stop = {});
 
 }  // namespace content::audio::music

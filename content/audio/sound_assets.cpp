@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/audio/clip_cache.hpp"
+#include "content/audio/music_library.hpp"
 #include "content/audio/sound_catalogue.hpp"
 #include "engine/audio/audio_clip.hpp"
 
@@ -13,12 +14,14 @@ constexpr std::string_view kFolder = "audio/";
 
 }  // namespace
 
-void registerSoundAssets(engine::AssetLibrary& assets, const std::filesystem::path& cacheDir) {
+void registerSoundAssets(engine::AssetLibrary& assets, const std::filesystem::path& cacheDir, MusicMaking making) {
+    auto music = std::make_shared<MusicLibrary>(cacheDir, making == MusicMaking::InBackground ? defaultMusicWorkers() : 0);
     assets.addLoader(engine::audio::AudioClip::kAssetKind,
-                     [cacheDir](const std::filesystem::path&, std::string_view path) -> std::shared_ptr<engine::Asset> {
+                     [cacheDir, music](const std::filesystem::path&, std::string_view path) -> std::shared_ptr<engine::Asset> {
                          if (!path.starts_with(kFolder))
                              throw engine::AssetError(fmt::format("sound '{}': sounds live under '{}'", path, kFolder));
                          const std::string_view name = path.substr(kFolder.size());
+                         if (auto track = music->clip(name)) return track;
                          for (const ClipRecipe& recipe : soundCatalogue()) {
                              if (recipe.name != name) continue;
                              try {

@@ -4,28 +4,30 @@
 #include "content/audio/engine_sound.hpp"
 #include "content/audio/interface_sounds.hpp"
 #include "content/audio/music_tracks.hpp"
+#include "content/audio/tyre_sounds.hpp"
 
 namespace content::audio {
 
 std::vector<ClipRecipe> soundCatalogue() {
     std::vector<ClipRecipe> recipes;
     for (EngineKind kind : kEngineKinds)
-        recipes.push_back({engineClipName(kind), 1, [kind] { return generateEngineLoop(kind); }});
-    recipes.push_back({"Turbo", 1, generateTurboWhistle});
-    recipes.push_back({"FullBoost", 1, generateFullBoost});
-    recipes.push_back({"BlowOff", 1, [] { return generateBlowOff(false); }});
-    recipes.push_back({"BlowOff_FullBoost", 1, [] { return generateBlowOff(true); }});
+        recipes.push_back({engineClipName(kind), 2, [kind] { return generateEngineLoop(kind); }});
+    recipes.push_back({"Turbo", 2, generateTurboWhistle});
+    recipes.push_back({"FullBoost", 2, generateFullBoost});
+    recipes.push_back({"BlowOff", 2, [] { return generateBlowOff(false); }});
+    recipes.push_back({"BlowOff_FullBoost", 2, [] { return generateBlowOff(true); }});
     for (int v = 0; v < 3; ++v) {
-        recipes.push_back({"Backfire_" + std::to_string(v + 1), 1, [v] { return generateBackfire(v); }});
-        recipes.push_back({"Crash_" + std::to_string(v + 1), 1, [v] { return generateCrash(v); }});
+        recipes.push_back({"Backfire_" + std::to_string(v + 1), 2, [v] { return generateBackfire(v); }});
+        recipes.push_back({"Crash_" + std::to_string(v + 1), 2, [v] { return generateCrash(v); }});
+        recipes.push_back({"Impact_" + std::to_string(v + 1), 1, [v] { return generateImpact(v); }});
     }
+    recipes.push_back({"TyreSqueal", 3, generateTyreSqueal});
+    recipes.push_back({"TyreScrub", 1, generateTyreScrub});
     recipes.push_back({"Click_Simple", 1, generateClickSimple});
     recipes.push_back({"Click_Buy", 1, generateClickBuy});
     recipes.push_back({"Click_Error", 1, generateClickError});
     recipes.push_back({"Horn", 1, generateHorn});
     recipes.push_back({"Pickup", 1, generatePickupChime});
-    for (const music::TrackDesign& track : musicTracks())
-        recipes.push_back({track.name, 1, [&track] { return music::renderTrack(track); }});
     return recipes;
 }
 

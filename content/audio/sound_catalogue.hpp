@@ -1,5 +1,5 @@
 #pragma once
-// Every clip the game plays, with the generator that makes it and that
+// Every short clip the game plays, with the generator that makes it and that
 // generator's version. Bump a recipe's version whenever its output changes,
 // so that caches made by an older build regenerate it.
 
@@ -17,7 +17,8 @@ struct ClipRecipe {
     std::function<Clip()> generate;
 };
 
-/// Engine loops, effects, interface sounds and the music tracks.
+/// Engine loops, effects and interface sounds: the short clips, kept as WAV.
+/// The music is made apart from them (music_library.hpp).
 std::vector<ClipRecipe> soundCatalogue();
 
 /// Names of the music tracks in the catalogue, in order (the music player's list).

@@ -104,4 +104,13 @@ double dominantFrequency(std::span<const float> samples, int sampleRate, double 
     return (static_cast<double>(best) + shift) * spectrum.binHz;
 }
 
+SampleStep largestStep(std::span<const float> samples) {
+    SampleStep largest;
+    for (std::size_t n = 1; n < samples.size(); ++n) {
+        const double step = std::abs(static_cast<double>(samples[n]) - samples[n - 1]);
+        if (step > largest.size) largest = {step, n};
+    }
+    return largest;
+}
+
 }  // namespace content::audio

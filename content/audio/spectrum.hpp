@@ -29,6 +29,14 @@ struct Spectrum {
 /// input length (finer bins for peak picking). Empty input gives an empty spectrum.
 Spectrum magnitudeSpectrum(std::span<const float> samples, int sampleRate);
 
+/// Largest change between neighbouring samples and where it happens (index
+/// into `samples`): a click is a step the signal around it does not make.
+struct SampleStep {
+    double size = 0.0;
+    std::size_t at = 0;
+};
+SampleStep largestStep(std::span<const float> samples);
+
 /// Frequency (Hz) of the strongest peak between minHz and maxHz, refined
 /// between bins by Gaussian interpolation. Returns 0 for silence or an empty band.
 double dominantFrequency(std::span<const float> samples, int sampleRate, double minHz, double maxHz);

@@ -67,7 +67,7 @@ void AudioSource::setMaxDistance(float meters) {
 }
 
 void AudioSource::Play() {
-    if (m_voice) {
+    if (m_voice && !clipPending()) {
         m_voice->play();  // silently nothing when the device refused the clip
         m_playPending = false;
     } else {
@@ -108,11 +108,22 @@ void AudioSource::syncWithObject(bool activeInHierarchy, float lowPassCutoffHz) 
         m_awaitingActivation = false;
         if (playOnAwake) m_playPending = m_clip != nullptr;
     }
+    if (m_clip && !m_voice->buffer()) {
+        // Still being made: ask again (it may be needed first now), and take
+        // the buffer once the samples are there.
+        if (clipPending()) {
+            if (m_playPending) m_clip->want();
+            return;
+        }
+        applyClip();
+    }
     if (m_playPending) {
         m_voice->play();
         m_playPending = false;
     }
 }
+
+bool AudioSource::clipPending() const { return m_clip && !m_clip->ready(); }
 
 void AudioSource::applyClip() {
     if (!m_voice) return;

@@ -61,7 +61,9 @@ public:
 
     bool playOnAwake = true;
 
-    /// From the start of the clip (restarts a playing source).
+    /// From the start of the clip (restarts a playing source). A clip whose
+    /// samples are still being made starts when they arrive; the source
+    /// reports isPlaying meanwhile.
     void Play();
     void Stop();
     bool isPlaying() const;
@@ -76,6 +78,8 @@ public:
     void syncWithObject(bool activeInHierarchy, float lowPassCutoffHz);
 
 private:
+    /// The clip's samples are still being made.
+    bool clipPending() const;
     void applyClip();
     void applyPlacement();
 

@@ -21,6 +21,10 @@ public:
 
     std::shared_ptr<const Buffer> bufferFor(const std::shared_ptr<AudioClip>& clip) override {
         if (!clip) return nullptr;
+        if (!clip->ready()) {
+            clip->want();
+            return nullptr;  // asked again once the samples are there
+        }
         auto it = m_buffers.find(clip);
         if (it != m_buffers.end()) return it->second;
         std::shared_ptr<const Buffer> buffer;

@@ -5,11 +5,43 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/efx.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
 #include "engine/audio/low_pass.hpp"
+#include "engine/audio/voice_fades.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine::audio {
 namespace {
+
+class OpenAlVoice;
+
+/// A source taken from a voice that was stopped, restarted or destroyed while
+/// it sounded. OpenAL Soft 1.19 cuts a stopped source mid-wave (a click), but
+/// it ramps a gain change across one mix update; so the source's gain goes to
+/// 0 and the source is deleted once the mixer has had time to follow.
+struct RetiredSource {
+    ALuint source = 0;
+    ALuint filter = 0;
+    /// The mixer runs on the wall clock, so the fade does too.
+    std::chrono::steady_clock::time_point retiredAt;
+};
+
+constexpr auto kFadeOut = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+    std::chrono::duration<double>(kFadeOutSeconds));
+
+void deleteSource(ALuint source, ALuint filter) {
+    if (source != 0) {
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        alDeleteSources(1, &source);
+    }
+    if (filter != 0) alDeleteFilters(1, &filter);
+}
 
 /// The device and its context. Shared by buffers and voices so that the
 /// context outlives everything created in it.
@@ -17,11 +49,27 @@ struct Context {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     bool efx = false;  ///< the low-pass filter needs ALC_EXT_EFX
+    std::vector<OpenAlVoice*> voices;      ///< alive, for their fade-in
+    std::vector<RetiredSource> retired;    ///< fading out
 
     ~Context() {
+        // Sources retired just now (the whole scene going at exit) still
+        // need the mixer to take them down to 0 before they are cut.
+        if (!retired.empty()) std::this_thread::sleep_until(retired.back().retiredAt + kFadeOut);
+        for (const RetiredSource& r : retired) deleteSource(r.source, r.filter);
         if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
         if (context) alcDestroyContext(context);
         if (device) alcCloseDevice(device);
+    }
+
+    /// Deletes the retired sources whose fade has run out.
+    void deleteFadedSources() {
+        const auto now = std::chrono::steady_clock::now();
+        std::erase_if(retired, [now](const RetiredSource& r) {
+            if (now < r.retiredAt + kFadeOut) return false;
+            deleteSource(r.source, r.filter);
+            return true;
+        });
     }
 };
 
@@ -70,40 +118,28 @@ private:
 class OpenAlVoice final : public Voice {
 public:
     explicit OpenAlVoice(std::shared_ptr<Context> context) : m_context(std::move(context)) {
-        alGetError();
-        alGenSources(1, &m_source);
-        if (!checkError("alGenSources (too many voices?)")) {
-            m_source = 0;  // this voice stays silent
-            return;
-        }
-        if (m_context->efx) {
-            alGenFilters(1, &m_filter);
-            if (checkError("alGenFilters")) {
-                alFilteri(m_filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
-                alFilterf(m_filter, AL_LOWPASS_GAIN, 1.0f);
-            } else {
-                m_filter = 0;
-            }
-        }
-        applyPlacement();
-        applyLowPass();
+        m_context->voices.push_back(this);
+        openSource();
     }
     ~OpenAlVoice() override {
-        if (m_source != 0) {
-            alSourceStop(m_source);
-            alSourcei(m_source, AL_BUFFER, 0);
-            alDeleteSources(1, &m_source);
-        }
-        if (m_filter != 0) alDeleteFilters(1, &m_filter);
+        std::erase(m_context->voices, this);
+        retireSource();
     }
 
     void play() override {
         if (m_source == 0 || m_bufferId == 0) return;
-        alSourceRewind(m_source);
+        // Restarting a sounding voice jumps mid-wave; let the old sound fade
+        // under the new start instead.
+        if (playing()) replaceSource();
+        if (m_source == 0) return;  // no source left for it: silent
+        // One-shots start at zero; a loop starts wherever its wave is, so it
+        // fades in.
+        m_fadeIn = looping() ? 0.0 : kFadeInSeconds;
+        applyVolume();
         alSourcePlay(m_source);
     }
     void stop() override {
-        if (m_source != 0) alSourceStop(m_source);
+        if (playing()) replaceSource();
     }
     bool playing() const override {
         if (m_source == 0) return false;
@@ -116,6 +152,13 @@ public:
         ALfloat seconds = 0.0f;
         alGetSourcef(m_source, AL_SEC_OFFSET, &seconds);
         return seconds;
+    }
+
+    /// Moves the fade-in on by `dt` seconds.
+    void advance(double dt) {
+        if (m_fadeIn >= kFadeInSeconds) return;
+        m_fadeIn += dt;
+        applyVolume();
     }
 
 protected:
@@ -133,7 +176,7 @@ protected:
         if (m_source != 0) alSourcef(m_source, AL_PITCH, pitch());
     }
     void applyVolume() override {
-        if (m_source != 0) alSourcef(m_source, AL_GAIN, volume());
+        if (m_source != 0) alSourcef(m_source, AL_GAIN, volume() * fadeInGain(m_fadeIn));
     }
     void applyPlacement() override {
         if (m_source == 0) return;
@@ -152,10 +195,55 @@ protected:
     }
 
 private:
+    /// A fresh source (and filter) carrying every setting of the voice.
+    void openSource() {
+        alGetError();
+        alGenSources(1, &m_source);
+        if (!checkError("alGenSources (too many voices?)")) {
+            m_source = 0;  // this voice stays silent
+            return;
+        }
+        if (m_context->efx) {
+            alGenFilters(1, &m_filter);
+            if (checkError("alGenFilters")) {
+                alFilteri(m_filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+                alFilterf(m_filter, AL_LOWPASS_GAIN, 1.0f);
+            } else {
+                m_filter = 0;
+            }
+        }
+        applyBuffer();
+        applyLooping();
+        applyPitch();
+        applyVolume();
+        applyPlacement();
+        applyLowPass();
+    }
+
+    /// Hands the source to the context to fade out: deleted at once when it
+    /// is silent anyway.
+    void retireSource() {
+        if (m_source == 0) return;
+        if (playing()) {
+            alSourcef(m_source, AL_GAIN, 0.0f);
+            m_context->retired.push_back({m_source, m_filter, std::chrono::steady_clock::now()});
+        } else {
+            deleteSource(m_source, m_filter);
+        }
+        m_source = 0;
+        m_filter = 0;
+    }
+
+    void replaceSource() {
+        retireSource();
+        openSource();
+    }
+
     std::shared_ptr<Context> m_context;
     ALuint m_source = 0;
     ALuint m_filter = 0;
     ALuint m_bufferId = 0;
+    double m_fadeIn = kFadeInSeconds;  ///< s since a loop started; full gain from kFadeInSeconds
 };
 
 class OpenAlDevice final : public Device {
@@ -176,7 +264,12 @@ public:
 
     std::unique_ptr<Voice> createVoice() override { return std::make_unique<OpenAlVoice>(m_context); }
 
-    void update(double) override { checkError("the last frame's audio calls"); }
+    void update(double dtSeconds) override {
+        if (std::isfinite(dtSeconds) && dtSeconds > 0.0)
+            for (OpenAlVoice* voice : m_context->voices) voice->advance(dtSeconds);
+        m_context->deleteFadedSources();
+        checkError("the last frame's audio calls");
+    }
 
 protected:
     void applyListenerGain() override { alListenerf(AL_GAIN, effectiveListenerGain()); }

@@ -6,8 +6,10 @@
 #include "game/vehicle/crash_fx.hpp"
 #include "game/vehicle/drift_receiver.hpp"
 #include "game/vehicle/driver_hands.hpp"
+#include "game/vehicle/impact_sound.hpp"
 #include "game/vehicle/rim_asset.hpp"
 #include "game/vehicle/touch_control.hpp"
+#include "game/vehicle/tyre_sound.hpp"
 #include "game/vehicle/wheel_tracks.hpp"
 
 namespace game {
@@ -21,6 +23,8 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.add<DriverHands>();
     types.add<CrashFX>();
     types.add<WheelTracks>();
+    types.add<TyreSound>();
+    types.add<ImpactSound>();
 }
 
 }  // namespace game

@@ -2,61 +2,39 @@
 // script with OpenAL Soft's wave driver as its output, and the recording's
 // dominant frequency must follow the engine pitch the car reports.
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "content/audio/spectrum.hpp"
-#include "content/audio/wav_file.hpp"
+#include "tests/apps/recorded_run.hpp"
 
 namespace {
 
 constexpr double kSampleEvery = 0.1;  // s of game time between pitch readings
 constexpr int kSamples = 70;
 
-std::filesystem::path freshFolder(const char* name) {
-    auto folder = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 TEST(EngineSoundRecording, DominantFrequencyFollowsTheEnginePitch) {
-    const auto folder = freshFolder("countersteer-recording");
-    const auto script = folder / "full_throttle.scn";
-    const auto wav = folder / "mix.wav";
-    {
-        std::ofstream out(script);
-        // Throttle on and off, so that the engine sweeps from idle to the
-        // limiter and back more than once.
-        out << "scene Proving\nwait 0.5\n";
-        for (int i = 0; i < kSamples; ++i) {
-            if (i % 25 == 0) out << "key down W\n";
-            if (i % 25 == 12) out << "key up W\n";
-            out << "get tag:Player:Car.RevEngineSound.pitch\nwait " << kSampleEvery << "\n";
-        }
+    std::ostringstream script;
+    // Throttle on and off, so that the engine sweeps from idle to the
+    // limiter and back more than once.
+    script << "scene Proving\nwait 0.5\n";
+    for (int i = 0; i < kSamples; ++i) {
+        if (i % 25 == 0) script << "key down W\n";
+        if (i % 25 == 12) script << "key up W\n";
+        script << "get tag:Player:Car.RevEngineSound.pitch\nwait " << kSampleEvery << "\n";
     }
-    // Generated sounds come from the cache the scenario tests share.
-    const auto cache = std::filesystem::path(COUNTERSTEER_GAME).parent_path() / "test-cache";
-    const std::string command = std::string(COUNTERSTEER_GAME) + " --headless --data-dir " + folder.string() +
-                                " --cache-dir " + cache.string() +
-                                " --record-audio " + wav.string() + " --script " + script.string();
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    const countersteer::testing::RecordedRun run = countersteer::testing::recordScript("countersteer-recording", script.str());
+    ASSERT_EQ(run.exitCode, 0);
     std::vector<double> pitch;
-    std::array<char, 4096> line{};
-    while (std::fgets(line.data(), line.size(), pipe)) pitch.push_back(nlohmann::json::parse(line.data())["value"].get<double>());
-    ASSERT_EQ(::pclose(pipe), 0);
+    for (const nlohmann::json& line : run.lines) pitch.push_back(line["value"].get<double>());
     ASSERT_EQ(pitch.size(), static_cast<std::size_t>(kSamples));
     ASSERT_GT(*std::max_element(pitch.begin(), pitch.end()), 2.0 * *std::min_element(pitch.begin(), pitch.end()))
         << "the run must sweep the engine pitch";
 
-    const content::audio::Clip mix = content::audio::readWav(wav);
+    const content::audio::Clip& mix = run.mix;
     const double length = static_cast<double>(mix.samples.size()) / mix.channels / mix.sampleRate;
     // The dominant frequency of the mix on a grid of kSampleEvery, each from a
     // 0.2 s window centred on its time.
@@ -87,7 +65,6 @@ TEST(EngineSoundRecording, DominantFrequencyFollowsTheEnginePitch) {
         bestError = std::min(bestError, 1.0 - static_cast<double>(within) / static_cast<double>(ratios.size()));
     }
     EXPECT_LT(bestError, 0.25) << "at the best lead, share of readings off the pitch by more than 10 %";
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ TEST_P(EngineLoop, LoopsWithoutAClick) {
     EXPECT_EQ(clip.frames() % static_cast<std::size_t>(engineCycleSamples(GetParam().kind)), 0u)
         << "the loop must hold whole firing cycles";
     EXPECT_GT(clip.lengthSeconds(), 2.5);
-    EXPECT_LT(testing::seamStepRatio(clip), 0.5);
+    // No larger than the steps around it, as for every loop: the loops are
+    // smooth (nothing above kEngineTopHz), so the seam has little room.
+    EXPECT_LT(testing::seamStepRatio(clip), 1.0);
 }
 
 TEST(LoopSeamCheck, SeesAToneCutMidCycle) {

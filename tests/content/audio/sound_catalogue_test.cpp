@@ -19,7 +19,7 @@ bool isMusic(const std::string& name) {
 }
 
 bool isLoop(const std::string& name) {
-    return name.starts_with("Engine_") || name == "Turbo" || name == "FullBoost" || name == "Horn";
+    return name.starts_with("Engine_") || name.starts_with("Tyre") || name == "Turbo" || name == "FullBoost" || name == "Horn";
 }
 
 TEST(SoundCatalogue, NamesAreUniqueAndCoverEveryEngineKind) {
@@ -27,7 +27,8 @@ TEST(SoundCatalogue, NamesAreUniqueAndCoverEveryEngineKind) {
     for (const ClipRecipe& r : soundCatalogue()) EXPECT_TRUE(names.insert(r.name).second) << r.name << " twice";
     for (EngineKind kind : kEngineKinds) EXPECT_TRUE(names.contains(engineClipName(kind)));
     for (const char* name : {"Turbo", "FullBoost", "BlowOff", "Backfire_1", "Backfire_2", "Backfire_3", "Crash_1",
-                             "Crash_2", "Crash_3", "Click_Simple", "Click_Buy", "Click_Error", "Horn", "Pickup"})
+                             "Crash_2", "Crash_3", "Impact_1", "Impact_2", "Impact_3", "TyreSqueal", "TyreScrub", "Click_Simple",
+                             "Click_Buy", "Click_Error", "Horn", "Pickup"})
         EXPECT_TRUE(names.contains(name)) << name;
 }
 

@@ -20,4 +20,13 @@ inline std::filesystem::path makeTestDir() {
     return dir;
 }
 
+/// A test with a fresh folder of its own, `m_dir`, removed afterwards.
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_dir = makeTestDir(); }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::filesystem::path m_dir;
+};
+
 }  // namespace content::audio::testing

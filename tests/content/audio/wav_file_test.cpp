@@ -14,10 +14,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class WavFile : public ::testing::Test {
+class WavFile : public testing::TempDirTest {
 protected:
-    void SetUp() override { m_dir = testing::makeTestDir(); }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     std::filesystem::path writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const auto path = m_dir / name;
@@ -37,8 +35,6 @@ protected:
         writeWav(m_dir / "valid.wav", clip);
         return readBytes(m_dir / "valid.wav");
     }
-
-    std::filesystem::path m_dir;
 };
 
 TEST_F(WavFile, RoundTripsMonoAndStereo) {

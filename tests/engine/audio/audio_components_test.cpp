@@ -63,6 +63,40 @@ TEST_F(AudioComponents, OneShotReportsPlayingAtOnceAndStopsAfterItsLengthAtItsPi
     EXPECT_FALSE(s.isPlaying());
 }
 
+// A track still being made: the source waits (reporting playing), asks for
+// it while it waits, and starts it from the beginning once it arrives.
+TEST_F(AudioComponents, AClipStillBeingMadeStartsWhenItsSamplesArrive) {
+    int wanted = 0;
+    auto later = std::make_shared<AudioClip>("later", 500, 1, 1000, [&wanted] { ++wanted; });
+    EXPECT_DOUBLE_EQ(later->length(), 0.5);
+    AudioSource& s = source(1.0, false);
+    s.setClip(later);
+    s.Play();
+    run(0.1);
+    EXPECT_TRUE(s.isPlaying());
+    ASSERT_NE(s.voice(), nullptr);
+    EXPECT_FALSE(s.voice()->playing());
+    EXPECT_GT(wanted, 0);
+    later->deliver(std::vector<std::int16_t>(500));
+    EXPECT_THROW(later->deliver(std::vector<std::int16_t>(500)), std::logic_error);
+    run(0.02);
+    EXPECT_TRUE(s.voice()->playing());
+    EXPECT_LT(s.time(), 0.05);
+    run(0.5);
+    EXPECT_FALSE(s.isPlaying()) << "played out its 0.5 s";
+}
+
+TEST(AudioClipTest, DeliveredSamplesMustMatchTheAnnouncedLength) {
+    AudioClip clip("short", 100, 2, 1000, {});
+    EXPECT_FALSE(clip.ready());
+    EXPECT_TRUE(clip.samples().empty());
+    EXPECT_THROW(clip.deliver(std::vector<std::int16_t>(100)), std::invalid_argument);
+    EXPECT_FALSE(clip.ready());
+    clip.deliver(std::vector<std::int16_t>(200));
+    EXPECT_TRUE(clip.ready());
+    EXPECT_EQ(clip.samples().size(), 200u);
+}
+
 TEST_F(AudioComponents, DeactivationStopsAndReactivationPlaysOnAwakeAgain) {
     AudioSource& s = source(1.0, true, true);
     run(0.1);

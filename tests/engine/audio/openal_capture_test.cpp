@@ -176,5 +176,60 @@ TEST_F(OpenAlCapture, DisabledListenerIsSilent) {
     EXPECT_LT(gen::rms(gen::monoSamples(mix, silentFrom + 0.1, end - 0.05)), 0.001);
 }
 
+// A loud tone started, stopped, restarted and destroyed mid-wave, looped and
+// as a one-shot restarted while it sounds: none of it may step the mix by
+// more than the tone itself does (a 441 Hz sine at 0.5 moves at most 0.035
+// per sample; a cut mid-wave jumps up to 0.5).
+TEST_F(OpenAlCapture, StartingStoppingAndDestroyingVoicesDoesNotClick) {
+    // The loop starts at its crest, as a loop may; the one-shot starts at
+    // zero, as every generated one-shot does.
+    std::vector<float> crest(gen::kSampleRate);
+    std::vector<float> tone(gen::kSampleRate);
+    for (std::size_t n = 0; n < tone.size(); ++n) {
+        const double phase = gen::kTwoPi * 441.0 * static_cast<double>(n) / gen::kSampleRate;
+        crest[n] = static_cast<float>(std::cos(phase));
+        tone[n] = static_cast<float>(std::sin(phase));
+    }
+    auto looped = upload(gen::toClip("crest", crest, 1, 0.5f));
+    auto buffer = upload(gen::toClip("tone", tone, 1, 0.5f));
+    auto loop = m_device->createVoice();
+    loop->setBuffer(looped);
+    loop->setLooping(true);
+    std::vector<std::pair<double, double>> sounding;  // windows well inside a playing stretch
+    const auto sound = [&](double seconds) {
+        const double from = now();
+        runFor(seconds);
+        sounding.emplace_back(from + 0.15, now() - 0.02);
+    };
+    loop->play();
+    sound(0.4);
+    loop->stop();
+    runFor(0.2);
+    loop->play();
+    sound(0.3);
+    loop->play();  // restart while sounding
+    sound(0.3);
+    loop.reset();  // destroyed while sounding
+    runFor(0.2);
+    auto once = m_device->createVoice();
+    once->setBuffer(buffer);
+    once->play();
+    runFor(0.3);
+    once->play();  // restart mid-wave
+    runFor(0.3);
+    once.reset();
+    buffer.reset();
+    looped.reset();
+    runFor(0.3);
+    const double end = now();
+    const gen::Clip mix = finishRecording();
+
+    const std::vector<float> all = gen::monoSamples(mix);
+    const gen::SampleStep step = gen::largestStep(all);
+    EXPECT_LT(step.size, 0.05) << "at " << static_cast<double>(step.at) / mix.sampleRate << " s";
+    for (const auto& [from, to] : sounding) EXPECT_GT(gen::rms(gen::monoSamples(mix, from, to)), 0.1) << from;
+    EXPECT_LT(gen::rms(gen::monoSamples(mix, end - 0.1, end)), 0.001) << "a destroyed voice kept sounding";
+}
+
 }  // namespace
 }  // namespace engine::audio

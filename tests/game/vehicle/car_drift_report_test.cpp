@@ -98,12 +98,7 @@ TEST_F(DriftReport, HandbrakeEntry_ReportsTheDriftAsItHappens) {
     drive.car().score_manager.reset(&scorer);
     ASSERT_TRUE(drive.accelerateTo(70.0f));
     EXPECT_FALSE(scorer.drifting) << "driving straight";
-    drive.input().setKey(engine::Key::W, false);
-    drive.setSteering(-1.0f);
-    drive.input().setKey(engine::Key::Space, true);
-    drive.seconds(0.4f);
-    drive.input().setKey(engine::Key::Space, false);
-    drive.input().setKey(engine::Key::W, true);
+    drive.handbrakeTurnIn();
     drive.setSteering(0.3f);
     Car& car = drive.car();
     int reported = 0;

@@ -71,6 +71,15 @@ Car& DrivingFixture::spawnCar(std::string_view templatePath, const engine::Vec3&
     return *behaviour;
 }
 
+void DrivingFixture::handbrakeTurnIn() {
+    input().setKey(engine::Key::W, false);
+    setSteering(-1.0f);
+    input().setKey(engine::Key::Space, true);
+    seconds(0.4f);
+    input().setKey(engine::Key::Space, false);
+    input().setKey(engine::Key::W, true);
+}
+
 bool DrivingFixture::drifting() const {
     const auto left = m_car->RL->groundHit();
     const auto right = m_car->RR->groundHit();

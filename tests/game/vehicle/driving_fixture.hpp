@@ -65,6 +65,10 @@ public:
 
     void setSteering(float value) { input().holdAxis("Horizontal", value); }
 
+    /// Into a slide from speed: off the throttle, full lock left, 0.4 s of
+    /// handbrake, then back on the throttle (the steering stays at full lock).
+    void handbrakeTurnIn();
+
     /// Another car from `templatePath` ("cars/Kestrel") at `at`; `configure`
     /// sets its fields before it wakes, as a template or an override would.
     Car& spawnCar(std::string_view templatePath, const engine::Vec3& at,

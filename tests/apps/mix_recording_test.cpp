@@ -1,0 +1,218 @@
+// The game's mix as a player hears it, recorded and measured: a drive in
+// City1 at the default volumes, with the music playing, full throttle down
+// the lot and then a handbrake slide.
+//
+// The script marks where the measured part begins with a short silence (the
+// listener switched off), so the analysis finds its windows in the
+// recording whatever the loading before took. Within the measured part game
+// time keeps to real time (scripted frames are paced), and each window keeps
+// clear of the changes around it by a few tenths of a second.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/audio/clip_cache.hpp"
+#include "content/audio/dsp.hpp"
+#include "content/audio/spectrum.hpp"
+#include "tests/apps/recorded_run.hpp"
+
+namespace {
+
+namespace audio = content::audio;
+
+constexpr double kMarkerSeconds = 0.4;  ///< the silence that marks the start of the measured part
+
+// From the end of the marker (s): the engine muted while the car drives off
+// (the music alone), the engine back at full throttle, then the slide.
+constexpr double kEngineBackAt = 2.5;
+constexpr double kSlideFrom = 4.5;
+constexpr double kSlideTo = 7.0;
+
+const char* const kScript = R"scn(# Default volumes: a fresh install, as a player starts it.
+scene menu
+wait 3
+call Menu:MenuStart.Drive
+step 2
+expect tag:Player:GameObject.name == "Kestrel(Clone)"
+wait 1
+set tag:MainCamera:AudioListener.enabled false
+wait 0.4
+set tag:MainCamera:AudioListener.enabled true
+set "Kestrel(Clone)/Sounds/Engine:GameObject.active" false
+key down W
+wait 2.5
+set "Kestrel(Clone)/Sounds/Engine:GameObject.active" true
+wait 2
+expect tag:Player:Car.Speed > 30
+expect tag:Player:Car.RevEngineSound.pitch > 0.6
+key up W
+axis Horizontal -1
+key down Space
+wait 0.4
+key up Space
+key down W
+wait 0.6
+get tag:Player:Car.drift_angle
+axis Horizontal 0.3
+wait 0.5
+get tag:Player:Car.drift_angle
+wait 0.5
+get tag:Player:Car.drift_angle
+wait 0.4
+get tag:Player:Car.drift_angle
+key up W
+)scn";
+
+/// Where the marker's silence ends (s into the recording): the one silent
+/// stretch with sound on both sides. A loaded machine can stretch it (a slow
+/// frame), never shorten it much.
+std::optional<double> markerEnd(const audio::Clip& mix) {
+    constexpr double kWindow = 0.01;
+    const double length = mix.lengthSeconds();
+    double silentFrom = -1.0;
+    bool heardBefore = false;
+    for (double at = 0.0; at + kWindow < length; at += kWindow) {
+        const bool silent = audio::rms(audio::monoSamples(mix, at, at + kWindow)) < 1e-4;
+        if (silent && silentFrom < 0.0) silentFrom = at;
+        if (!silent) {
+            const double silence = at - silentFrom;
+            if (silentFrom >= 0.0 && heardBefore && silence > kMarkerSeconds - 0.1 && silence < kMarkerSeconds + 1.0) return at;
+            silentFrom = -1.0;
+            heardBefore = true;
+        }
+    }
+    return std::nullopt;
+}
+
+double bandPowerDb(const audio::Clip& mix, double from, double to, double lowHz, double highHz) {
+    const auto spectrum = audio::magnitudeSpectrum(audio::monoSamples(mix, from, to), mix.sampleRate);
+    return 10.0 * std::log10(spectrum.bandPower(lowHz, highHz) + 1e-30);
+}
+
+/// Largest step between neighbouring samples in either channel.
+audio::SampleStep largestStep(const audio::Clip& mix) {
+    audio::SampleStep largest;
+    std::vector<float> channel(mix.frames());
+    for (int c = 0; c < mix.channels; ++c) {
+        for (std::size_t n = 0; n < channel.size(); ++n)
+            channel[n] = static_cast<float>(mix.samples[n * static_cast<std::size_t>(mix.channels) + static_cast<std::size_t>(c)]) / 32768.0f;
+        const audio::SampleStep step = audio::largestStep(channel);
+        if (step.size > largest.size) largest = step;
+    }
+    return largest;
+}
+
+class MixRecording : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The music must be there when the drive starts: make it ahead (once per build).
+        audio::generateAll(countersteer::testing::sharedSoundCache() / "sounds");
+        s_run = countersteer::testing::recordScript("countersteer-mix", kScript);
+    }
+    static inline countersteer::testing::RecordedRun s_run;
+};
+
+TEST_F(MixRecording, TheScenarioDrivesAndSlides) {
+    ASSERT_EQ(s_run.exitCode, 0) << "an expectation of the drive failed";
+    double angle = 0.0;
+    int readings = 0;
+    for (const auto& line : s_run.lines) {
+        if (line["target"] != "tag:Player:Car.drift_angle") continue;
+        angle += std::abs(line["value"].get<double>());
+        ++readings;
+    }
+    ASSERT_EQ(readings, 4);
+    EXPECT_GT(angle / readings, 30.0) << "mean drift angle (degrees) in the slide";
+}
+
+TEST_F(MixRecording, EngineLeadsTheMusicAtFullThrottle) {
+    const auto t0 = markerEnd(s_run.mix);
+    ASSERT_TRUE(t0) << "no marker in the recording";
+    // 100 Hz–2 kHz, where both live. The music alone, then music and engine.
+    const double music = bandPowerDb(s_run.mix, *t0 + 0.8, *t0 + kEngineBackAt - 0.1, 100.0, 2000.0);
+    const double both = bandPowerDb(s_run.mix, *t0 + kEngineBackAt + 0.4, *t0 + kSlideFrom - 0.1, 100.0, 2000.0);
+    const double engine = 10.0 * std::log10(std::pow(10.0, both / 10.0) - std::pow(10.0, music / 10.0) + 1e-30);
+    std::printf("100 Hz-2 kHz: music %.1f dB, engine %.1f dB: engine leads by %.1f dB\n", music, engine, engine - music);
+    // The mix aims at 10-13 dB; the track's arrangement at that moment moves
+    // it by a few dB. The mix before this lead was designed measured +3.4 here.
+    EXPECT_GT(engine - music, 6.0);
+    // Against music that is really there: it plays at about -40 dBFS RMS.
+    const double musicRms = audio::rms(audio::monoSamples(s_run.mix, *t0 + 0.8, *t0 + kEngineBackAt - 0.1));
+    EXPECT_GT(20.0 * std::log10(musicRms), -50.0) << "no music in the recording";
+}
+
+TEST_F(MixRecording, TyresSquealInTheSlide) {
+    const auto t0 = markerEnd(s_run.mix);
+    ASSERT_TRUE(t0) << "no marker in the recording";
+    const double straight = bandPowerDb(s_run.mix, *t0 + kEngineBackAt + 0.4, *t0 + kSlideFrom - 0.1, 1000.0, 4000.0);
+    const double slide = bandPowerDb(s_run.mix, *t0 + kSlideFrom + 0.7, *t0 + kSlideTo - 0.1, 1000.0, 4000.0);
+    std::printf("1-4 kHz: straight %.1f dB, slide %.1f dB: +%.1f dB\n", straight, slide, slide - straight);
+    EXPECT_GT(slide - straight, 10.0);
+}
+
+// Nothing in this drive hits anything, so no step is an impact's.
+TEST_F(MixRecording, NoSoundStartsOrStopsWithAClick) {
+    const audio::SampleStep step = largestStep(s_run.mix);
+    std::printf("largest step %.3f at %.3f s of %.1f s (the measured part starts at %.3f s)\n", step.size,
+                static_cast<double>(step.at) / s_run.mix.sampleRate, s_run.mix.lengthSeconds(), markerEnd(s_run.mix).value_or(-1.0));
+    EXPECT_LT(step.size, 0.05) << "at " << static_cast<double>(step.at) / s_run.mix.sampleRate << " s";
+}
+
+// A hit, recorded: the car drives into the proving ground's barrier, once as
+// the metal it is and once re-tagged as something else, with the listener
+// beside it. The engine and the backfires are off, so the loudest moment is
+// the hit; a metal crash must be loud and go on, a wall hit must be heard.
+std::string hitScript(const char* tag) {
+    return std::string(R"scn(scene Proving
+set tag:Player:Transform.eulerAngles [0, 90, 0]
+set tag:MainCamera:Transform.position [28, 2, -256]
+set Barrier:GameObject.tag ")scn") + tag + R"scn("
+set "Kestrel(Clone)/Sounds/Engine:GameObject.active" false
+set "Kestrel(Clone)/Sounds/Backfire:GameObject.active" false
+wait 0.5
+key down W
+wait 4
+expect tag:Player:Car.Speed < 10
+key up W
+wait 2
+)scn";
+}
+
+struct Hit {
+    double levelDb;  ///< dBFS RMS of the loudest 100 ms
+    double seconds;  ///< how long the 100 ms level stays within 20 dB of that
+};
+
+Hit measureHit(const audio::Clip& mix) {
+    constexpr double kWindow = 0.1;
+    std::vector<double> level;
+    for (double at = 0.0; at + kWindow < mix.lengthSeconds(); at += kWindow)
+        level.push_back(audio::rms(audio::monoSamples(mix, at, at + kWindow)));
+    if (level.empty()) return {-200.0, 0.0};
+    const auto loudest = static_cast<std::size_t>(std::max_element(level.begin(), level.end()) - level.begin());
+    std::size_t end = loudest;
+    while (end < level.size() && level[end] > level[loudest] * 0.1) ++end;
+    return {20.0 * std::log10(level[loudest] + 1e-12), static_cast<double>(end - loudest) * kWindow};
+}
+
+TEST(HitRecording, AMetalCrashIsLoudAndGoesOnAndAWallHitThumps) {
+    const auto metal = countersteer::testing::recordScript("countersteer-crash", hitScript("Metallic"));
+    ASSERT_EQ(metal.exitCode, 0) << "the car did not reach the barrier";
+    const auto wall = countersteer::testing::recordScript("countersteer-thump", hitScript("Untagged"));
+    ASSERT_EQ(wall.exitCode, 0) << "the car did not reach the barrier";
+    const Hit crash = measureHit(metal.mix);
+    const Hit thump = measureHit(wall.mix);
+    std::printf("metal crash: %.1f dBFS, %.1f s within 20 dB; wall: %.1f dBFS, %.1f s\n", crash.levelDb, crash.seconds,
+                thump.levelDb, thump.seconds);
+    // The mix before measured -27.2 dBFS for 0.9 s, and nothing for the wall.
+    EXPECT_GT(crash.levelDb, -23.0);
+    EXPECT_GE(crash.seconds, 1.1);
+    EXPECT_GT(thump.levelDb, -34.0);
+}
+
+}  // namespace
