@@ -1,6 +1,7 @@
 #include "engine/core/routine_scheduler.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
@@ -28,14 +29,18 @@ void setClock(Handle root, const double& clock) {
 
 void destroyChain(Handle root) {
     // Children are owned by the awaiting frame's temporaries only while
-    // suspended in AwaitChild; destroy innermost first.
-    std::vector<Handle> chain;
-    for (Handle h = root; h;) {
-        chain.push_back(h);
-        Routine::promise_type& p = h.promise();
-        h = p.wait == Routine::WaitKind::Child ? p.child : Handle();
+    // suspended in AwaitChild; destroy innermost first (chains are a few deep).
+    while (true) {
+        Handle parent;
+        Handle leaf = root;
+        while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child) {
+            parent = leaf;
+            leaf = leaf.promise().child;
+        }
+        leaf.destroy();
+        if (!parent) return;
+        parent.promise().child = nullptr;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
 }
 
 }  // namespace
@@ -119,9 +124,10 @@ void RoutineScheduler::resumeEndOfFrame(const double& clock, uint64_t frame) {
 
 void RoutineScheduler::resumePhase(Phase phase, const double& clock, uint64_t frame) {
     ++m_resumeDepth;
-    // Routines started during this pass wait for the next one.
-    std::vector<uint64_t> ids;
-    ids.reserve(m_entries.size());
+    // Routines started during this pass wait for the next one. The list's
+    // room is kept from pass to pass.
+    std::vector<uint64_t> ids = std::exchange(m_passIds, {});
+    ids.clear();
     for (const Entry& e : m_entries) ids.push_back(e.id);
     for (uint64_t id : ids) {
         auto it = std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& e) { return e.id == id; });
@@ -160,6 +166,7 @@ void RoutineScheduler::resumePhase(Phase phase, const double& clock, uint64_t fr
         resume(*it, clock);
     }
     --m_resumeDepth;
+    m_passIds = std::move(ids);
     sweep();
 }
 

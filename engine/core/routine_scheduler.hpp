@@ -50,6 +50,7 @@ private:
     void sweep();
 
     std::vector<Entry> m_entries;
+    std::vector<uint64_t> m_passIds;  ///< the ids a resume pass visits
     uint64_t m_nextId = 1;
     int m_resumeDepth = 0;
 };
