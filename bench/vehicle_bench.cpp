@@ -129,6 +129,11 @@ template <typename Fleet>
 void driveFleet(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     auto fleet = std::make_unique<Fleet>(cars);
+    // One run untimed first: what is allocated once (the first gear changes'
+    // frames, lists growing to their size) is not a cost per step.
+    for (int i = 0; i < kStepsPerRun; ++i) fleet->step();
+    fleet.reset();
+    fleet = std::make_unique<Fleet>(cars);
     int stepsThisRun = 0;
     float speedSum = 0.0f;
     int runs = 0;

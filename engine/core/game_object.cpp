@@ -98,6 +98,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
         m_scene->adopt(std::move(self));
     }
     refreshActiveInHierarchy();
+    m_transform->markWorldStale();
     if (keepWorldPose) {
         m_transform->setPosition(worldPosition);
         m_transform->setRotation(worldRotation);

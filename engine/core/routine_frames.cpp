@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t kGranule = 64;        // bytes; frames are rounded up to this
 constexpr std::size_t kSizeClasses = 32;    // kept sizes: up to 2 KiB
-constexpr std::size_t kKeptPerClass = 256;  // frames; beyond this a freed frame goes back to the heap
+constexpr std::size_t kKeptPerClass = 1024;  // frames; beyond this a freed frame goes back to the heap
 
 /// A kept frame holds the link to the next one of its class in its first bytes.
 struct FreeFrame {

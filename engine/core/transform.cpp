@@ -23,11 +23,46 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::setLocalPosition(const Vec3& p) {
+    if (p == m_localPosition) return;
+    m_localPosition = p;
+    markWorldStale();
+}
+
+void Transform::changeLocalRotation(const Quat& q) {
+    if (q == m_localRotation) return;
+    m_localRotation = q;
+    markWorldStale();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    if (s == m_localScale) return;
+    m_localScale = s;
+    markWorldStale();
+}
+
+void Transform::markWorldStale() {
+    if (m_worldStale) return;
+    m_worldStale = true;
+    for (const auto& child : gameObject().children()) child->transform().markWorldStale();
+}
+
+void Transform::refreshWorld() const {
+    const Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                       glm::scale(Mat4(1.0f), m_localScale);
+    if (const Transform* p = parent()) {
+        m_world = p->localToWorld() * local;
+        m_worldRotation = p->rotation() * m_localRotation;
+    } else {
+        m_world = local;
+        m_worldRotation = m_localRotation;
+    }
+    m_worldStale = false;
+}
+
 Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                 glm::scale(Mat4(1.0f), m_localScale);
-    if (const Transform* p = parent()) return p->localToWorld() * local;
-    return local;
+    if (m_worldStale) refreshWorld();
+    return m_world;
 }
 
 Vec3 Transform::position() const {
@@ -37,22 +72,22 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& world) {
     if (const Transform* p = parent()) {
-        m_localPosition = p->inverseTransformPoint(world);
+        setLocalPosition(p->inverseTransformPoint(world));
     } else {
-        m_localPosition = world;
+        setLocalPosition(world);
     }
 }
 
 Quat Transform::rotation() const {
-    if (const Transform* p = parent()) return p->rotation() * m_localRotation;
-    return m_localRotation;
+    if (m_worldStale) refreshWorld();
+    return m_worldRotation;
 }
 
 void Transform::setRotation(const Quat& world) {
     if (const Transform* p = parent()) {
-        m_localRotation = glm::normalize(glm::inverse(p->rotation()) * world);
+        changeLocalRotation(glm::normalize(glm::inverse(p->rotation()) * world));
     } else {
-        m_localRotation = glm::normalize(world);
+        changeLocalRotation(glm::normalize(world));
     }
 }
 
@@ -72,7 +107,7 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 void Transform::rotate(const Vec3& axis, float degrees, Space space) {
     const Quat turn = angleAxis(degrees, axis);
     if (space == Space::Self) {
-        m_localRotation = glm::normalize(m_localRotation * turn);
+        changeLocalRotation(glm::normalize(m_localRotation * turn));
     } else {
         setRotation(turn * rotation());
     }
@@ -81,7 +116,7 @@ void Transform::rotate(const Vec3& axis, float degrees, Space space) {
 void Transform::rotateEuler(const Vec3& degrees, Space space) {
     const Quat turn = quatFromEuler(degrees);
     if (space == Space::Self) {
-        m_localRotation = glm::normalize(m_localRotation * turn);
+        changeLocalRotation(glm::normalize(m_localRotation * turn));
     } else {
         setRotation(turn * rotation());
     }

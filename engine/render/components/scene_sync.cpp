@@ -1,7 +1,5 @@
 #include "engine/render/components/scene_sync.hpp"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -15,21 +13,8 @@
 namespace engine::render {
 namespace {
 
-// Transform::localToWorld's translate × rotate × scale for one level,
-// written out: the same values without two full matrix products.
-Mat4 localMatrix(const Transform& t) {
-    const glm::mat3 rotation = glm::mat3_cast(t.localRotation());
-    const Vec3 scale = t.localScale();
-    return Mat4(glm::vec4(rotation[0] * scale.x, 0.0f), glm::vec4(rotation[1] * scale.y, 0.0f),
-                glm::vec4(rotation[2] * scale.z, 0.0f), glm::vec4(t.localPosition(), 1.0f));
-}
-
-/// The object's world matrix, parents' matrices times its own from the
-/// root down: the product in the order a walk from the roots makes it.
-Mat4 worldOf(const GameObject& object) {
-    const Mat4 local = localMatrix(object.transform());
-    return object.parent() ? worldOf(*object.parent()) * local : local;
-}
+/// The object's world matrix, kept by its transform until something above it moves.
+Mat4 worldOf(const GameObject& object) { return object.transform().localToWorld(); }
 
 DirectionalLight noSun() {
     DirectionalLight none;

@@ -1,7 +1,11 @@
 // State the engine keeps instead of working it out every frame: an object's
-// active-in-hierarchy flag and the frame calls each behaviour type overrides.
+// active-in-hierarchy flag, its world pose, and the frame calls each
+// behaviour type overrides.
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "tests/engine/core/test_behaviours.hpp"
 
@@ -78,6 +82,55 @@ TEST_F(KeptActiveState, BehaviourThatSwitchesItsObjectOffOnEnable_LeavesItInacti
     a->setActive(true);
     expectKeptEqualsWalked("C switched itself off");
     EXPECT_FALSE(c->activeInHierarchy());
+}
+
+// --- world poses ----------------------------------------------------------
+
+Mat4 derivedWorld(const GameObject& object) {
+    const Transform& t = object.transform();
+    const Mat4 local = glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                       glm::scale(Mat4(1.0f), t.localScale());
+    return object.parent() ? derivedWorld(*object.parent()) * local : local;
+}
+
+Quat derivedRotation(const GameObject& object) {
+    const Quat local = object.transform().localRotation();
+    return object.parent() ? derivedRotation(*object.parent()) * local : local;
+}
+
+TEST_F(KeptActiveState, KeptWorldPoseFollowsEveryMoveAboveIt) {
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"A moved", [this] { a->transform().setLocalPosition({1.0f, 2.0f, 3.0f}); }},
+        {"B turned", [this] { b->transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f}); }},
+        {"A scaled", [this] { a->transform().setLocalScale({2.0f, 2.0f, 2.0f}); }},
+        {"C placed in the world", [this] { c->transform().setPosition({-4.0f, 0.0f, 7.0f}); }},
+        {"A turned about the world's up", [this] { a->transform().rotate(kUp, 30.0f, Transform::Space::World); }},
+        {"B moved under D keeping its pose", [this] { b->setParent(d); }},
+        {"D moved", [this] { d->transform().translate({0.0f, 5.0f, 0.0f}); }},
+        {"C rotated in the world", [this] { c->transform().setRotation(quatFromEuler({10.0f, 20.0f, 30.0f})); }},
+        {"B moved back under A as it is", [this] { b->setParent(a, false); }},
+        {"A turned about itself", [this] { a->transform().rotateEuler({0.0f, 45.0f, 0.0f}); }},
+    };
+    for (const Change& change : changes) {
+        // Read every pose first, so that the kept values are fresh before the change.
+        for (GameObject* o : {a, b, c, d}) (void)o->transform().localToWorld();
+        change.apply();
+        for (GameObject* o : {a, b, c, d}) {
+            const Mat4 kept = o->transform().localToWorld();
+            const Mat4 derived = derivedWorld(*o);
+            for (int col = 0; col < 4; ++col) {
+                for (int row = 0; row < 4; ++row) {
+                    EXPECT_NEAR(kept[col][row], derived[col][row], 1e-4f) << o->name << " after " << change.what;
+                }
+            }
+            EXPECT_NEAR(std::abs(glm::dot(o->transform().rotation(), derivedRotation(*o))), 1.0f, 1e-5f)
+                << o->name << " after " << change.what;
+        }
+    }
 }
 
 // --- frame calls -----------------------------------------------------------
