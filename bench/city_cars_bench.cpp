@@ -71,24 +71,20 @@ ParkedCity& cityWith(int extra) {
 void BM_City1ParkedCars(benchmark::State& state) {
     const int extra = static_cast<int>(state.range(0));
     engine::Engine& e = cityWith(extra).engine();
-    engine::FrameTimings phases;
+    engine::FrameTimings phases, sum;
     e.setFrameTimings(&phases);
-    double behaviours = 0.0, physics = 0.0, systems = 0.0, other = 0.0;
     for (auto _ : state) {
         e.frame(0.02f);
-        behaviours += phases.behavioursMs;
-        physics += phases.systemStepsMs;
-        systems += phases.systemFramesMs;
-        other += phases.otherMs;
+        sum += phases;
     }
     e.setFrameTimings(nullptr);
     const double n = static_cast<double>(state.iterations());
     state.counters["extra_cars"] = extra;
-    state.counters["behaviours_ms"] = behaviours / n;
-    state.counters["physics_ms"] = physics / n;
-    state.counters["systems_frame_ms"] = systems / n;
-    state.counters["engine_other_ms"] = other / n;
-    state.counters["engine_frame_ms"] = (behaviours + physics + systems + other) / n;
+    state.counters["behaviours_ms"] = sum.behavioursMs / n;
+    state.counters["physics_ms"] = sum.systemStepsMs / n;
+    state.counters["systems_frame_ms"] = sum.systemFramesMs / n;
+    state.counters["engine_other_ms"] = sum.otherMs / n;
+    state.counters["engine_frame_ms"] = sum.totalMs() / n;
 }
 BENCHMARK(BM_City1ParkedCars)->Arg(0)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 

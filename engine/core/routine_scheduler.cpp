@@ -173,9 +173,11 @@ void RoutineScheduler::resumePhase(Phase phase, const double& clock, uint64_t fr
 void RoutineScheduler::sweep() {
     // Never destroy a coroutine frame while one of ours is executing.
     if (m_resumeDepth > 0) return;
-    auto keep = std::stable_partition(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.stopped; });
-    for (auto it = keep; it != m_entries.end(); ++it) destroyChain(it->root);
-    m_entries.erase(keep, m_entries.end());
+    // In place, keeping the order: a stable partition would take a buffer from the heap.
+    for (Entry& e : m_entries) {
+        if (e.stopped) destroyChain(e.root);
+    }
+    std::erase_if(m_entries, [](const Entry& e) { return e.stopped; });
 }
 
 }  // namespace engine

@@ -48,27 +48,32 @@ void Transform::markWorldStale() {
 }
 
 void Transform::refreshWorld() const {
-    const Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                       glm::scale(Mat4(1.0f), m_localScale);
+    // Poses are translation × rotation × scale, so the products are written
+    // for affine matrices: a 3×3 basis and an origin.
+    const glm::mat3 turn = glm::mat3_cast(m_localRotation);
+    const glm::mat3 basis(turn[0] * m_localScale.x, turn[1] * m_localScale.y, turn[2] * m_localScale.z);
+    glm::mat3 worldBasis = basis;
+    Vec3 origin = m_localPosition;
+    m_worldRotation = m_localRotation;
     if (const Transform* p = parent()) {
-        m_world = p->localToWorld() * local;
-        m_worldRotation = p->rotation() * m_localRotation;
-    } else {
-        m_world = local;
-        m_worldRotation = m_localRotation;
+        const Mat4& parentWorld = p->worldMatrix();
+        const glm::mat3 parentBasis(parentWorld);
+        worldBasis = parentBasis * basis;
+        origin = parentBasis * m_localPosition + Vec3(parentWorld[3]);
+        m_worldRotation = p->m_worldRotation * m_localRotation;
     }
+    m_world = Mat4(Vec4(worldBasis[0], 0.0f), Vec4(worldBasis[1], 0.0f), Vec4(worldBasis[2], 0.0f), Vec4(origin, 1.0f));
     m_worldStale = false;
 }
 
-Mat4 Transform::localToWorld() const {
+const Mat4& Transform::worldMatrix() const {
     if (m_worldStale) refreshWorld();
     return m_world;
 }
 
-Vec3 Transform::position() const {
-    if (const Transform* p = parent()) return p->transformPoint(m_localPosition);
-    return m_localPosition;
-}
+Mat4 Transform::localToWorld() const { return worldMatrix(); }
+
+Vec3 Transform::position() const { return Vec3(worldMatrix()[3]); }
 
 void Transform::setPosition(const Vec3& world) {
     if (const Transform* p = parent()) {
@@ -97,11 +102,13 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
-    return Vec3(localToWorld() * Vec4(local, 1.0f));
+    const Mat4& m = worldMatrix();
+    return glm::mat3(m) * local + Vec3(m[3]);
 }
 
-Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+Vec3 Transform::inverseTransformPoint(const Vec3& worldPoint) const {
+    const Mat4& m = worldMatrix();
+    return glm::inverse(glm::mat3(m)) * (worldPoint - Vec3(m[3]));
 }
 
 void Transform::rotate(const Vec3& axis, float degrees, Space space) {

@@ -67,6 +67,8 @@ private:
     void markWorldStale();
     /// Derives the kept world values (the parent's first, when they are stale too).
     void refreshWorld() const;
+    /// The kept local-to-world matrix, derived first when stale.
+    const Mat4& worldMatrix() const;
 
     Vec3 m_localPosition{0.0f};
     Quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
