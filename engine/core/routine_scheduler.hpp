@@ -45,12 +45,12 @@ private:
     };
     enum class Phase { Update, EndOfFrame };
 
-    void resume(Entry& entry, const double& clock);
+    /// Runs the entry's routine to its next wait; only while m_resumeDepth > 0.
+    void resume(std::size_t index, const double& clock);
     void resumePhase(Phase phase, const double& clock, uint64_t frame);
     void sweep();
 
     std::vector<Entry> m_entries;
-    std::vector<uint64_t> m_passIds;  ///< the ids a resume pass visits
     uint64_t m_nextId = 1;
     int m_resumeDepth = 0;
 };

@@ -139,6 +139,25 @@ TEST_F(Routines, FinishedSequencesFrames_ServeTheNextOnes) {
     EXPECT_EQ(engine.routines().count(), 0u);
 }
 
+TEST_F(Routines, ConditionThatStartsSequences_LeavesThePassSound) {
+    // The list grows, and moves, while the pass that polls the condition walks it.
+    int started = 0;
+    int done = 0;
+    auto startMany = [&] {
+        for (int i = 0; i < 8; ++i) owner->startRoutine(countAfter(0.02f, started));
+        return true;
+    };
+    auto waiter = [&]() -> Routine {
+        co_await WaitUntil{startMany};
+        ++done;
+    };
+    for (int i = 0; i < 4; ++i) owner->startRoutine(waiter());
+    frames(4);
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(started, 32);
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
+
 TEST_F(Routines, StoppedNestedSequence_FreesEveryFrameOfItsChain) {
     // The address sanitizer reports a frame destroyed twice or used after it was kept.
     int inner = 0;
