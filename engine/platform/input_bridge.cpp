@@ -46,6 +46,7 @@ std::optional<engine::Key> InputBridge::engineKey(platform::Key key) {
         case P::F11: return E::F11;
         case P::Backspace: return E::Backspace;
         case P::Tab: return E::Tab;
+        case P::F: return E::F;
         default: return std::nullopt;
     }
 }
