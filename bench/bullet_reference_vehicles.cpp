@@ -41,7 +41,7 @@ struct BulletVehicleFleet::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    btBoxShape groundShape{btVector3(200.0f, 1.0f, 200.0f)};
+    btBoxShape groundShape{btVector3(600.0f, 1.0f, 600.0f)};  // m, half extents: room for 300 vehicles and their run
     btRigidBody ground{btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &groundShape)};
     btBoxShape chassisShape{btVector3(0.9f, 0.25f, 2.1f)};
     btDefaultVehicleRaycaster raycaster{&world};
@@ -73,7 +73,7 @@ BulletVehicleFleet::BulletVehicleFleet(int count) : m_impl(std::make_unique<Impl
     tuning.m_maxSuspensionForce = 20000.0f;
 
     for (int i = 0; i < count; ++i) {
-        const btVector3 start((i % 10 - 4.5f) * kSpacingX, 0.75f, (i / 10 - 5.0f) * kSpacingZ);
+        const btVector3 start((i % 10 - 4.5f) * kSpacingX, 0.75f, (i / 10 - 15.0f) * kSpacingZ);
         btRigidBody::btRigidBodyConstructionInfo info(kMass, nullptr, &m.chassisShape, inertia);
         auto body = std::make_unique<btRigidBody>(info);
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), start));

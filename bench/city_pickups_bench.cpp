@@ -56,29 +56,26 @@ void BM_City1FrameWithPickups(benchmark::State& state) {
     engine::Engine& e = c.game.engine();
     engine::render::RenderSystem& render = c.game.renderSystem();
     const glm::ivec2 pixels = c.game.presentation()->window().pixelSize();
-    engine::FrameTimings phases;
+    engine::FrameTimings phases, sum;
     e.setFrameTimings(&phases);
-    double behaviours = 0.0, physics = 0.0, systems = 0.0, other = 0.0, renderMs = 0.0;
+    double renderMs = 0.0;
     for (auto _ : state) {
         e.frame(0.02f);
         const auto t0 = std::chrono::steady_clock::now();
         render.render(pixels, &c.game.ui().drawList(), false);
         renderMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        behaviours += phases.behavioursMs;
-        physics += phases.systemStepsMs;
-        systems += phases.systemFramesMs;
-        other += phases.otherMs;
+        sum += phases;
     }
     e.setFrameTimings(nullptr);
     const double n = static_cast<double>(state.iterations());
     const auto& stats = c.game.presentation()->renderer().lastFrameStats();
-    state.counters["behaviours_ms"] = behaviours / n;
-    state.counters["physics_ms"] = physics / n;
-    state.counters["systems_frame_ms"] = systems / n;
-    state.counters["engine_other_ms"] = other / n;
+    state.counters["behaviours_ms"] = sum.behavioursMs / n;
+    state.counters["physics_ms"] = sum.systemStepsMs / n;
+    state.counters["systems_frame_ms"] = sum.systemFramesMs / n;
+    state.counters["engine_other_ms"] = sum.otherMs / n;
     state.counters["render_ms"] = renderMs / n;
     state.counters["submission_ms"] = stats.cpuMilliseconds;
-    state.counters["frame_cpu_ms"] = (behaviours + physics + systems + other) / n + stats.cpuMilliseconds;
+    state.counters["frame_cpu_ms"] = sum.totalMs() / n + stats.cpuMilliseconds;
     state.counters["draw_calls"] = stats.drawCalls;
     int pickups = 0;
     for (const auto& root : e.activeScene().roots()) pickups += root->name == "CashItem(Clone)" ? 1 : 0;

@@ -1,19 +1,20 @@
 // Cost of one physics step per car with the full driving step: every car's
 // Car behaviour (engine, tyres, steering, gearbox), its four wheel colliders
-// and the world step, for 1, 10 and 100 cars on the proving ground at
-// constant full throttle, against 100 of Bullet's own ray-cast vehicles (the
-// physics benchmark's reference: same mass, wheels and ground). Each step is
-// one frame of the engine's loop. Heap allocations inside the timed steps
-// are counted (operator new and Bullet's allocator).
+// and the world step, for 1, 10, 100 and 300 cars on the proving ground at
+// constant full throttle, against as many of Bullet's own ray-cast vehicles
+// (the physics benchmark's reference: same mass, wheels and ground). Each
+// step is one frame of the engine's loop. Heap allocations inside the timed
+// steps are counted (operator new and Bullet's allocator). Goals: the cost
+// per car-step flat from 100 to 300 cars (within 5 %), at most the
+// reference's, and no allocation in a step, gear changes included.
 //
-//   cmake -S . -B build/vehicle-release -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build/vehicle-release --target vehicle_bench
-//   build/vehicle-release/bench/vehicle_bench --benchmark_min_time=2
+//   cmake --build --preset release --target vehicle_bench
+//   taskset -c 3 build/release/bench/vehicle_bench --benchmark_min_time=2
 //
 // The figures are per car-step (one frame of the engine, one physics step).
 // allocs_per_step counts every heap allocation inside the timed steps;
 // shifts_per_step counts the gear changes in them, since each gear change is
-// a timed sequence (a coroutine) that the engine allocates.
+// a timed sequence (a coroutine) that the engine runs.
 
 #include <cstdio>
 #include <filesystem>
@@ -132,6 +133,11 @@ template <typename Fleet>
 void driveFleet(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     auto fleet = std::make_unique<Fleet>(cars);
+    // One run untimed first: what is allocated once (the first gear changes'
+    // frames, lists growing to their size) is not a cost per step.
+    for (int i = 0; i < kStepsPerRun; ++i) fleet->step();
+    fleet.reset();
+    fleet = std::make_unique<Fleet>(cars);
     int stepsThisRun = 0;
     float speedSum = 0.0f;
     int runs = 0;
@@ -167,10 +173,12 @@ void driveFleet(benchmark::State& state) {
 void BM_Cars(benchmark::State& state) { driveFleet<CarFleet>(state); }
 void BM_BulletRaycastVehicles(benchmark::State& state) { driveFleet<bench::BulletVehicleFleet>(state); }
 
-BENCHMARK(BM_Cars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BulletRaycastVehicles)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cars)->Arg(1)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletRaycastVehicles)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then µs per car-step and the ratio to the reference.
+// Prints the usual table, then µs per car-step, the ratio to the reference
+// with as many vehicles (or its largest fleet) and the growth per car from
+// 100 cars on.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -180,25 +188,31 @@ public:
             const auto cars = run.counters.find("cars");
             if (cars == run.counters.end()) continue;
             const double perCar = run.GetAdjustedRealTime() / cars->second.value;  // µs, the run's unit
-            if (run.benchmark_name().find("BulletRaycastVehicles") != std::string::npos) {
-                m_reference = perCar;
-            } else {
-                m_ours[static_cast<int>(cars->second.value)] = perCar;
-            }
+            const bool reference = run.benchmark_name().find("BulletRaycastVehicles") != std::string::npos;
+            (reference ? m_reference : m_ours)[static_cast<int>(cars->second.value)] = perCar;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nBullet ray-cast vehicles (100): %.2f µs per car-step\n", m_reference);
-        std::printf("cars  µs/car-step  ratio to the reference\n");
+        std::printf("\ncars  µs/car-step  reference µs/car-step  ratio  per car against 100 cars\n");
+        const auto hundred = m_ours.find(100);
         for (const auto& [cars, ours] : m_ours) {
-            std::printf("%4d  %11.2f  %5.2f\n", cars, ours, m_reference > 0.0 ? ours / m_reference : 0.0);
+            const double reference = referenceFor(cars);
+            const double growth = hundred != m_ours.end() && cars >= 100 ? ours / hundred->second : 0.0;
+            std::printf("%4d  %11.2f  %21.2f  %5.2f  %24.2f\n", cars, ours, reference,
+                        reference > 0.0 ? ours / reference : 0.0, growth);
         }
     }
 
 private:
+    double referenceFor(int cars) const {
+        if (m_reference.empty()) return 0.0;
+        const auto same = m_reference.find(cars);
+        return same != m_reference.end() ? same->second : m_reference.rbegin()->second;
+    }
+
     std::map<int, double> m_ours;
-    double m_reference = 0.0;
+    std::map<int, double> m_reference;
 };
 
 }  // namespace

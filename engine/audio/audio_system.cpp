@@ -8,7 +8,9 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/low_pass.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_order.hpp"
 #include "engine/core/type_registry.hpp"
 
 namespace engine::audio {
@@ -53,37 +55,42 @@ void AudioSystem::registerTypes(TypeRegistry& types) {
     types.add<AudioLowPassFilter>();
 }
 
-void AudioSystem::frame(Engine& engine) {
-    AudioListener* listener = nullptr;
-    bool anySource = false;
-    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
-        scene->forEach([&](GameObject& object) {
-            // One pass over the components, no allocation: this runs for every object every frame.
-            const bool active = object.activeInHierarchy();
-            const AudioLowPassFilter* filter = nullptr;
-            bool hasSource = false;
-            for (const auto& component : object.components()) {
-                const TypeInfo& type = component->type();
-                if (type.isA(AudioListener::staticType())) {
-                    auto* l = static_cast<AudioListener*>(component.get());
-                    if (active && l->enabled && !listener) listener = l;
-                } else if (type.isA(AudioLowPassFilter::staticType()) && !filter) {
-                    filter = static_cast<const AudioLowPassFilter*>(component.get());
-                } else if (type.isA(AudioSource::staticType())) {
-                    hasSource = true;
-                }
-            }
-            if (!hasSource) return;
-            anySource = true;
-            const float cutoff = filter ? filter->cutoffFrequency : kMaxLowPassCutoffHz;
-            for (const auto& component : object.components()) {
-                if (!component->type().isA(AudioSource::staticType())) continue;
-                auto* source = static_cast<AudioSource*>(component.get());
-                if (!source->voice()) source->attachVoice(m_device->createVoice(), m_buffers);
-                source->syncWithObject(active, cutoff);
-            }
-        });
+namespace {
+
+/// The cutoff of the object's first AudioLowPassFilter; open without one.
+float lowPassCutoffOf(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (component->type().isA(AudioLowPassFilter::staticType())) {
+            return static_cast<const AudioLowPassFilter&>(*component).cutoffFrequency;
+        }
     }
+    return kMaxLowPassCutoffHz;
+}
+
+/// The enabled listener on an active object that comes first in scene order.
+AudioListener* chooseListener(Engine& engine) {
+    AudioListener* chosen = nullptr;
+    for (Component* component : engine.componentsOfType(AudioListener::staticType())) {
+        auto* listener = static_cast<AudioListener*>(component);
+        if (!listener->enabled || !listener->gameObject().activeInHierarchy()) continue;
+        if (!chosen || precedesInSceneOrder(engine, listener->gameObject(), chosen->gameObject())) chosen = listener;
+    }
+    return chosen;
+}
+
+}  // namespace
+
+void AudioSystem::frame(Engine& engine) {
+    // The sources themselves, not the scenes: this runs every frame.
+    const std::vector<Component*>& sources = engine.componentsOfType(AudioSource::staticType());
+    for (Component* component : sources) {
+        auto* source = static_cast<AudioSource*>(component);
+        if (!source->voice()) source->attachVoice(m_device->createVoice(), m_buffers);
+        const GameObject& object = source->gameObject();
+        source->syncWithObject(object.activeInHierarchy(), lowPassCutoffOf(object));
+    }
+    const bool anySource = !sources.empty();
+    AudioListener* listener = chooseListener(engine);
 
     m_device->setListenerEnabled(listener != nullptr);
     m_device->setMasterVolume(engine.listenerVolume());

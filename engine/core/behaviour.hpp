@@ -21,6 +21,8 @@ class Behaviour : public Reflected<Behaviour, Component> {
 public:
     static constexpr const char* kTypeName = "Behaviour";
     static void reflect(TypeBuilder<Behaviour>& t);
+    /// Lets the reflection table see which frame calls a type overrides.
+    using FrameCallsBase = Behaviour;
 
     Behaviour() = default;
     ~Behaviour() override = default;
@@ -57,6 +59,8 @@ private:
     bool m_started = false;
     bool m_onEnableSent = false;
     bool m_destroyed = false;
+    /// The FramePhase bits the engine calls this behaviour in; set when it wakes.
+    unsigned m_framePhases = 0;
 };
 
 }  // namespace engine

@@ -27,7 +27,10 @@ public:
 
 private:
     friend class GameObject;
+    friend class ComponentRoster;
     GameObject* m_gameObject = nullptr;
+    /// In one of the engine's lists for its systems (component_roster.hpp).
+    bool m_rostered = false;
 };
 
 /// Gives a component type its entry in the reflection table. The derived type

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
@@ -47,7 +48,8 @@ Engine::~Engine() {
     for (Scene* scene : {m_activeScene.get(), m_persistent.get()}) {
         for (const auto& root : scene->roots()) teardown(*root);
     }
-    m_behaviours.clear();
+    forEachPhaseList(kAllFramePhases, [](std::vector<Behaviour*>& list) { list.clear(); });
+    m_roster.clear();
 }
 
 PrefsStore& Engine::prefs() const {
@@ -72,19 +74,38 @@ std::chrono::year_month_day Engine::today() const {
 
 // --- behaviour callbacks -------------------------------------------------
 
-void Engine::guarded(Behaviour& behaviour, const char* what, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        log::error("{} of {} on {} failed: {}", what, behaviour.type().name, behaviour.gameObject().path(), e.what());
-    }
+namespace {
+
+/// The phases the engine calls `behaviour` in: those its type overrides,
+/// or all of them for a class that has no reflection entry of its own.
+unsigned framePhasesOf(const Behaviour& behaviour) {
+    const TypeInfo& type = behaviour.type();
+    return type.cppType && *type.cppType == typeid(behaviour) ? type.framePhases : kAllFramePhases;
+}
+
+}  // namespace
+
+void Engine::logFailure(Behaviour& behaviour, const char* what, const std::exception& failure) {
+    log::error("{} of {} on {} failed: {}", what, behaviour.type().name, behaviour.gameObject().path(), failure.what());
+}
+
+template <typename Visit>
+void Engine::forEachPhaseList(unsigned phases, Visit&& visit) {
+    if (phases & kFixedUpdatePhase) visit(m_fixedUpdaters);
+    if (phases & kUpdatePhase) visit(m_updaters);
+    if (phases & kLateUpdatePhase) visit(m_lateUpdaters);
+}
+
+void Engine::dropDestroyedBehaviours() {
+    forEachPhaseList(kAllFramePhases, [](std::vector<Behaviour*>& list) { std::erase(list, nullptr); });
 }
 
 void Engine::enterActive(Behaviour& b) {
     if (b.m_destroyed) return;
     if (!b.m_awoken) {
         b.m_awoken = true;
-        m_behaviours.push_back(&b);
+        b.m_framePhases = framePhasesOf(b);
+        forEachPhaseList(b.m_framePhases, [&b](std::vector<Behaviour*>& list) { list.push_back(&b); });
         guarded(b, "awake", [&b] { b.awake(); });
         if (b.m_destroyed || !b.gameObject().activeInHierarchy()) return;
     }
@@ -118,12 +139,12 @@ void Engine::runPendingStarts() {
 }
 
 template <typename Callback>
-void Engine::forEachLiveBehaviour(Callback&& callback) {
+void Engine::forEachLiveBehaviour(const std::vector<Behaviour*>& list, Callback&& callback) {
     // Behaviours woken during the pass wait for the next one.
-    const std::size_t count = m_behaviours.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (!b || !b->m_started || !b->isActiveAndEnabled()) continue;
+        Behaviour* b = list[i];
+        if (!b || !b->m_started || !b->m_enabled || b->m_destroyed || !b->gameObject().activeInHierarchy()) continue;
         callback(*b);
     }
 }
@@ -191,7 +212,9 @@ void Engine::teardown(GameObject& object) {
         }
         if (b->m_awoken) guarded(*b, "onDestroy", [b] { b->onDestroy(); });
         b->m_destroyed = true;
-        std::replace(m_behaviours.begin(), m_behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+        forEachPhaseList(b->m_framePhases, [b](std::vector<Behaviour*>& list) {
+            std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr));
+        });
     }
     object.endLifetime();
     for (const auto& component : object.components()) component->endLifetime();
@@ -227,7 +250,7 @@ void Engine::processDestroys() {
             if (GameObject* o = ref.get()) destroyNow(*o);
         }
     }
-    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), nullptr), m_behaviours.end());
+    dropDestroyedBehaviours();
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
@@ -349,8 +372,9 @@ void Engine::replaceScene(std::string_view sceneName, const nlohmann::json& desc
     for (const auto& root : m_activeScene->roots()) teardown(*root);
     // Pending work that belonged to the old scene goes with it.
     m_pendingDestroys.clear();
-    m_behaviours.erase(std::remove(m_behaviours.begin(), m_behaviours.end(), nullptr), m_behaviours.end());
+    dropDestroyedBehaviours();
     std::unique_ptr<Scene> old = std::exchange(m_activeScene, std::move(next));
+    m_roster.dropScene(*old);
     old.reset();
     m_pendingLoad.clear();
     m_fixedAccumulator = 0.0;
@@ -429,7 +453,7 @@ void Engine::frame(float realDt) {
     while (m_fixedAccumulator + kStepTolerance >= Time::kFixedDeltaTime) {
         m_fixedAccumulator -= Time::kFixedDeltaTime;
         m_time.deltaTime = Time::kFixedDeltaTime;
-        forEachLiveBehaviour([this](Behaviour& b) { guarded(b, "fixedUpdate", [&b] { b.fixedUpdate(); }); });
+        forEachLiveBehaviour(m_fixedUpdaters, [this](Behaviour& b) { guarded(b, "fixedUpdate", [&b] { b.fixedUpdate(); }); });
         charge(&FrameTimings::behavioursMs);
         for (EngineSystem* system : m_systems) system->fixedStep(*this);
         charge(&FrameTimings::systemStepsMs);
@@ -441,9 +465,10 @@ void Engine::frame(float realDt) {
 
     m_time.deltaTime = scaled;
     m_time.time += scaled;
-    forEachLiveBehaviour([this, scaled](Behaviour& b) { guarded(b, "update", [&b, scaled] { b.update(scaled); }); });
+    forEachLiveBehaviour(m_updaters, [this, scaled](Behaviour& b) { guarded(b, "update", [&b, scaled] { b.update(scaled); }); });
     m_routines.resumeUpdates(m_time.time, m_time.frameCount);
-    forEachLiveBehaviour([this, scaled](Behaviour& b) { guarded(b, "lateUpdate", [&b, scaled] { b.lateUpdate(scaled); }); });
+    forEachLiveBehaviour(m_lateUpdaters,
+                         [this, scaled](Behaviour& b) { guarded(b, "lateUpdate", [&b, scaled] { b.lateUpdate(scaled); }); });
     charge(&FrameTimings::behavioursMs);
     for (EngineSystem* system : m_systems) system->frame(*this);
     charge(&FrameTimings::systemFramesMs);

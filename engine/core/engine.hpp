@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/asset.hpp"
+#include "engine/core/component_roster.hpp"
 #include "engine/core/frame_timings.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/network_service.hpp"
@@ -127,6 +128,11 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag);
     /// The first active object with this name anywhere, or at this path ("A/B").
     GameObject* find(std::string_view nameOrPath);
+    /// The live components of `type` and its subtypes, in the order they
+    /// were added: the lists the systems serve each frame instead of walking
+    /// the scenes (component_roster.hpp). The list stays valid, and up to
+    /// date, as long as the engine.
+    const std::vector<Component*>& componentsOfType(const TypeInfo& type) { return m_roster.of(type, *this); }
     /// The first active behaviour of this type.
     Component* findObjectOfType(const TypeInfo& type);
     template <typename T>
@@ -163,9 +169,24 @@ private:
     void replaceScene(std::string_view sceneName, const nlohmann::json& description, const std::string& file);
     void processPendingLoad();
     void runFrameEndHooks();
+    /// Calls `callback` for each started, enabled and active behaviour of
+    /// `list` (one phase's callers), in wake order.
     template <typename Callback>
-    void forEachLiveBehaviour(Callback&& callback);
-    void guarded(Behaviour& behaviour, const char* what, const std::function<void()>& call);
+    void forEachLiveBehaviour(const std::vector<Behaviour*>& list, Callback&& callback);
+    /// Runs one callback of a behaviour; an exception is logged with the object's path.
+    template <typename Call>
+    void guarded(Behaviour& behaviour, const char* what, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            logFailure(behaviour, what, e);
+        }
+    }
+    void logFailure(Behaviour& behaviour, const char* what, const std::exception& failure);
+    /// The lists of the phases a behaviour is called in.
+    template <typename Visit>
+    void forEachPhaseList(unsigned phases, Visit&& visit);
+    void dropDestroyedBehaviours();
 
     TypeRegistry m_types;
     AssetLibrary m_assets;
@@ -173,6 +194,7 @@ private:
     Random m_random;
     Input m_input;
     RoutineScheduler m_routines;
+    ComponentRoster m_roster;
     PrefsStore* m_prefs = nullptr;
     FrameTimings* m_timings = nullptr;
     std::unique_ptr<NetworkService> m_network;
@@ -190,8 +212,11 @@ private:
     std::string m_pendingLoad;
     std::vector<std::shared_ptr<SceneLoad>> m_asyncLoads;
 
-    /// Every awake behaviour in wake order; destroyed ones leave a null until the frame ends.
-    std::vector<Behaviour*> m_behaviours;
+    /// The awake behaviours that override fixedUpdate, update and lateUpdate,
+    /// each in wake order; destroyed ones leave a null until the frame ends.
+    std::vector<Behaviour*> m_fixedUpdaters;
+    std::vector<Behaviour*> m_updaters;
+    std::vector<Behaviour*> m_lateUpdaters;
     std::vector<Ref<Behaviour>> m_pendingStarts;
     struct DelayedDestroy {
         Ref<GameObject> object;

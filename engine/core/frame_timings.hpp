@@ -10,6 +10,16 @@ struct FrameTimings {
     double systemStepsMs = 0.0;   ///< the systems' fixedStep: physics (wheels, world step, contacts)
     double systemFramesMs = 0.0;  ///< the systems' frame: audio, interface, render scene sync
     double otherMs = 0.0;         ///< input, destruction, scene loads, frame-end hooks (the store's commit)
+
+    /// Adds another frame's times, phase by phase (a benchmark's sum over its frames).
+    FrameTimings& operator+=(const FrameTimings& frame) {
+        behavioursMs += frame.behavioursMs;
+        systemStepsMs += frame.systemStepsMs;
+        systemFramesMs += frame.systemFramesMs;
+        otherMs += frame.otherMs;
+        return *this;
+    }
+    double totalMs() const { return behavioursMs + systemStepsMs + systemFramesMs + otherMs; }
 };
 
 }  // namespace engine

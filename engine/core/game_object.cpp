@@ -11,11 +11,15 @@ GameObject::GameObject(std::string objectName, Scene& scene) : name(std::move(ob
     m_transform = transform.get();
     transform->m_gameObject = this;
     m_components.push_back(std::move(transform));
+    scene.engine().m_roster.added(*m_transform);
 }
 
 GameObject::~GameObject() {
     endLifetime();
-    for (auto& c : m_components) c->endLifetime();
+    for (auto& c : m_components) {
+        c->endLifetime();
+        if (c->m_rostered) engine().m_roster.removed(*c);
+    }
 }
 
 Engine& GameObject::engine() const { return m_scene->engine(); }
@@ -23,17 +27,18 @@ Engine& GameObject::engine() const { return m_scene->engine(); }
 Transform& Component::transform() const { return m_gameObject->transform(); }
 Engine& Component::engine() const { return m_gameObject->engine(); }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->m_parent) {
-        if (!o->m_activeSelf) return false;
-    }
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    const bool now = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    for (const auto& child : m_children) child->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (m_activeSelf == active) return;
     const bool wasActive = activeInHierarchy();
     m_activeSelf = active;
+    refreshActiveInHierarchy();
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive && !m_building) propagateActivation(nowActive);
 }
@@ -92,6 +97,8 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     } else {
         m_scene->adopt(std::move(self));
     }
+    refreshActiveInHierarchy();
+    m_transform->markWorldStale();
     if (keepWorldPose) {
         m_transform->setPosition(worldPosition);
         m_transform->setRotation(worldRotation);
@@ -137,6 +144,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;
     Component* raw = component.get();
     m_components.push_back(std::move(component));
+    engine().m_roster.added(*raw);
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw); behaviour && !m_building && activeInHierarchy()) {
         engine().enterActive(*behaviour);
     }

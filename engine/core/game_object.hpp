@@ -30,8 +30,10 @@ public:
     Engine& engine() const;
 
     bool activeSelf() const { return m_activeSelf; }
-    /// Active itself and every parent active.
-    bool activeInHierarchy() const;
+    /// Active itself and every parent active. Kept up to date as objects are
+    /// switched and moved, so asking costs nothing: the engine asks for every
+    /// behaviour in every phase.
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     /// Switching an object off sends onDisable to its enabled behaviours and
     /// stops their timed sequences; switching on wakes and enables them.
     void setActive(bool active);
@@ -105,10 +107,14 @@ private:
     /// Runs the activation callbacks for a subtree whose effective active state changed.
     void propagateActivation(bool nowActive);
     void setSceneRecursive(Scene& scene);
+    /// Recomputes the kept active-in-hierarchy state from the parent's, and
+    /// the subtree's when it changed.
+    void refreshActiveInHierarchy();
 
     Scene* m_scene;
     GameObject* m_parent = nullptr;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     /// Set while a template or scene file is being built: no callbacks yet.
     bool m_building = false;
     bool m_pendingDestroy = false;

@@ -18,6 +18,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/routine_frames.hpp"
+
 namespace engine {
 
 struct WaitForSeconds {
@@ -42,6 +44,10 @@ public:
         std::exception_ptr error;
         /// Set by the scheduler before every resume: the current scaled game time.
         const double* clock = nullptr;
+
+        // Frames are kept and reused: starting a sequence allocates nothing once one of its size has ended.
+        static void* operator new(std::size_t bytes) { return routine_frames::allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { routine_frames::release(frame, bytes); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

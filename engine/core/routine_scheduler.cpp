@@ -28,14 +28,18 @@ void setClock(Handle root, const double& clock) {
 
 void destroyChain(Handle root) {
     // Children are owned by the awaiting frame's temporaries only while
-    // suspended in AwaitChild; destroy innermost first.
-    std::vector<Handle> chain;
-    for (Handle h = root; h;) {
-        chain.push_back(h);
-        Routine::promise_type& p = h.promise();
-        h = p.wait == Routine::WaitKind::Child ? p.child : Handle();
+    // suspended in AwaitChild; destroy innermost first (chains are a few deep).
+    while (true) {
+        Handle parent;
+        Handle leaf = root;
+        while (leaf.promise().wait == Routine::WaitKind::Child && leaf.promise().child) {
+            parent = leaf;
+            leaf = leaf.promise().child;
+        }
+        leaf.destroy();
+        if (!parent) return;
+        parent.promise().child = nullptr;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
 }
 
 }  // namespace
@@ -52,29 +56,24 @@ RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine routine, const d
     if (!root) return handle;
     root.promise().clock = &clock;
     m_entries.push_back(Entry{handle.id, &owner, Ref<Behaviour>(&owner), root, frame});
-    // The entry may move while the routine runs (it can start others), so
-    // resume through its id.
     ++m_resumeDepth;
-    const std::size_t index = m_entries.size() - 1;
-    resume(m_entries[index], clock);
+    resume(m_entries.size() - 1, clock);
     --m_resumeDepth;
     sweep();
     return handle;
 }
 
-void RoutineScheduler::resume(Entry& entryRef, const double& clock) {
-    const uint64_t id = entryRef.id;
-    Handle root = entryRef.root;
+void RoutineScheduler::resume(std::size_t index, const double& clock) {
+    Handle root = m_entries[index].root;
     setClock(root, clock);
     Routine::promise_type& leaf = leafOf(root);
     leaf.wait = Routine::WaitKind::None;
     leaf.condition = nullptr;
     Handle::from_promise(leaf).resume();
 
-    // Find the entry again: the routine may have started others.
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& e) { return e.id == id; });
-    if (it == m_entries.end()) return;
-    Entry& entry = *it;
+    // Looked up again: routines it started may have moved the list (entries
+    // are only appended while one runs, so the index still holds).
+    Entry& entry = m_entries[index];
     if (entry.stopped) return;
     if (root.promise().error) {
         try {
@@ -119,21 +118,19 @@ void RoutineScheduler::resumeEndOfFrame(const double& clock, uint64_t frame) {
 
 void RoutineScheduler::resumePhase(Phase phase, const double& clock, uint64_t frame) {
     ++m_resumeDepth;
-    // Routines started during this pass wait for the next one.
-    std::vector<uint64_t> ids;
-    ids.reserve(m_entries.size());
-    for (const Entry& e : m_entries) ids.push_back(e.id);
-    for (uint64_t id : ids) {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& e) { return e.id == id; });
-        if (it == m_entries.end() || it->stopped) continue;
-        if (!it->ownerRef) {
-            it->stopped = true;
+    // By index: while routines run, entries are only appended (the sweep
+    // waits), and those started during this pass wait for the next one.
+    const std::size_t count = m_entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (m_entries[i].stopped) continue;
+        if (!m_entries[i].ownerRef) {
+            m_entries[i].stopped = true;
             continue;
         }
-        Routine::promise_type& leaf = leafOf(it->root);
+        Routine::promise_type& leaf = leafOf(m_entries[i].root);
         // A routine resumed (or started) during this frame waits at least until the next one,
         // except for the end-of-frame wait.
-        const bool freshThisFrame = it->startedFrame == frame;
+        const bool freshThisFrame = m_entries[i].startedFrame == frame;
         bool due = false;
         switch (leaf.wait) {
             case Routine::WaitKind::Seconds:
@@ -146,7 +143,7 @@ void RoutineScheduler::resumePhase(Phase phase, const double& clock, uint64_t fr
                     due = leaf.condition && leaf.condition();
                 } catch (const std::exception& e) {
                     log::error("condition of a timed sequence failed: {}", e.what());
-                    it->stopped = true;
+                    m_entries[i].stopped = true;
                 }
                 break;
             }
@@ -155,9 +152,10 @@ void RoutineScheduler::resumePhase(Phase phase, const double& clock, uint64_t fr
             case Routine::WaitKind::None:
             case Routine::WaitKind::Child: break;
         }
-        if (!due) continue;
-        it->startedFrame = frame;
-        resume(*it, clock);
+        // The condition may have stopped it (or started others).
+        if (!due || m_entries[i].stopped) continue;
+        m_entries[i].startedFrame = frame;
+        resume(i, clock);
     }
     --m_resumeDepth;
     sweep();
@@ -166,9 +164,11 @@ void RoutineScheduler::resumePhase(Phase phase, const double& clock, uint64_t fr
 void RoutineScheduler::sweep() {
     // Never destroy a coroutine frame while one of ours is executing.
     if (m_resumeDepth > 0) return;
-    auto keep = std::stable_partition(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.stopped; });
-    for (auto it = keep; it != m_entries.end(); ++it) destroyChain(it->root);
-    m_entries.erase(keep, m_entries.end());
+    // In place, keeping the order: a stable partition would take a buffer from the heap.
+    for (Entry& e : m_entries) {
+        if (e.stopped) destroyChain(e.root);
+    }
+    std::erase_if(m_entries, [](const Entry& e) { return e.stopped; });
 }
 
 }  // namespace engine

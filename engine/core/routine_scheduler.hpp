@@ -45,7 +45,8 @@ private:
     };
     enum class Phase { Update, EndOfFrame };
 
-    void resume(Entry& entry, const double& clock);
+    /// Runs the entry's routine to its next wait; only while m_resumeDepth > 0.
+    void resume(std::size_t index, const double& clock);
     void resumePhase(Phase phase, const double& clock, uint64_t frame);
     void sweep();
 

@@ -15,6 +15,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     if (parent) {
         raw.m_parent = parent;
         raw.m_scene = parent->m_scene;
+        raw.refreshActiveInHierarchy();
         parent->m_children.push_back(std::move(object));
     } else {
         m_roots.push_back(std::move(object));

@@ -133,7 +133,7 @@ GameObject& SceneBuilder::buildObject(const nlohmann::json& description, Scene& 
     }
     if (const nlohmann::json* active = member(description, "active")) {
         if (!active->is_boolean()) throw SceneFileError(file, join(pointer, "active"), "expected true or false");
-        result.m_activeSelf = active->get<bool>();
+        result.setActive(active->get<bool>());  // no callbacks while building
     }
     if (const nlohmann::json* position = member(description, "position")) {
         result.transform().setLocalPosition(readVec3(*position, file, join(pointer, "position")));

@@ -23,36 +23,76 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                 glm::scale(Mat4(1.0f), m_localScale);
-    if (const Transform* p = parent()) return p->localToWorld() * local;
-    return local;
+void Transform::setLocalPosition(const Vec3& p) {
+    if (p == m_localPosition) return;
+    m_localPosition = p;
+    markWorldStale();
 }
 
-Vec3 Transform::position() const {
-    if (const Transform* p = parent()) return p->transformPoint(m_localPosition);
-    return m_localPosition;
+void Transform::changeLocalRotation(const Quat& q) {
+    if (q == m_localRotation) return;
+    m_localRotation = q;
+    markWorldStale();
 }
+
+void Transform::setLocalScale(const Vec3& s) {
+    if (s == m_localScale) return;
+    m_localScale = s;
+    markWorldStale();
+}
+
+void Transform::markWorldStale() {
+    if (m_worldStale) return;
+    m_worldStale = true;
+    for (const auto& child : gameObject().children()) child->transform().markWorldStale();
+}
+
+void Transform::refreshWorld() const {
+    // Poses are translation × rotation × scale, so the products are written
+    // for affine matrices: a 3×3 basis and an origin.
+    const glm::mat3 turn = glm::mat3_cast(m_localRotation);
+    const glm::mat3 basis(turn[0] * m_localScale.x, turn[1] * m_localScale.y, turn[2] * m_localScale.z);
+    glm::mat3 worldBasis = basis;
+    Vec3 origin = m_localPosition;
+    m_worldRotation = m_localRotation;
+    if (const Transform* p = parent()) {
+        const Mat4& parentWorld = p->worldMatrix();
+        const glm::mat3 parentBasis(parentWorld);
+        worldBasis = parentBasis * basis;
+        origin = parentBasis * m_localPosition + Vec3(parentWorld[3]);
+        m_worldRotation = p->m_worldRotation * m_localRotation;
+    }
+    m_world = Mat4(Vec4(worldBasis[0], 0.0f), Vec4(worldBasis[1], 0.0f), Vec4(worldBasis[2], 0.0f), Vec4(origin, 1.0f));
+    m_worldStale = false;
+}
+
+const Mat4& Transform::worldMatrix() const {
+    if (m_worldStale) refreshWorld();
+    return m_world;
+}
+
+Mat4 Transform::localToWorld() const { return worldMatrix(); }
+
+Vec3 Transform::position() const { return Vec3(worldMatrix()[3]); }
 
 void Transform::setPosition(const Vec3& world) {
     if (const Transform* p = parent()) {
-        m_localPosition = p->inverseTransformPoint(world);
+        setLocalPosition(p->inverseTransformPoint(world));
     } else {
-        m_localPosition = world;
+        setLocalPosition(world);
     }
 }
 
 Quat Transform::rotation() const {
-    if (const Transform* p = parent()) return p->rotation() * m_localRotation;
-    return m_localRotation;
+    if (m_worldStale) refreshWorld();
+    return m_worldRotation;
 }
 
 void Transform::setRotation(const Quat& world) {
     if (const Transform* p = parent()) {
-        m_localRotation = glm::normalize(glm::inverse(p->rotation()) * world);
+        changeLocalRotation(glm::normalize(glm::inverse(p->rotation()) * world));
     } else {
-        m_localRotation = glm::normalize(world);
+        changeLocalRotation(glm::normalize(world));
     }
 }
 
@@ -62,17 +102,19 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
-    return Vec3(localToWorld() * Vec4(local, 1.0f));
+    const Mat4& m = worldMatrix();
+    return glm::mat3(m) * local + Vec3(m[3]);
 }
 
-Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+Vec3 Transform::inverseTransformPoint(const Vec3& worldPoint) const {
+    const Mat4& m = worldMatrix();
+    return glm::inverse(glm::mat3(m)) * (worldPoint - Vec3(m[3]));
 }
 
 void Transform::rotate(const Vec3& axis, float degrees, Space space) {
     const Quat turn = angleAxis(degrees, axis);
     if (space == Space::Self) {
-        m_localRotation = glm::normalize(m_localRotation * turn);
+        changeLocalRotation(glm::normalize(m_localRotation * turn));
     } else {
         setRotation(turn * rotation());
     }
@@ -81,7 +123,7 @@ void Transform::rotate(const Vec3& axis, float degrees, Space space) {
 void Transform::rotateEuler(const Vec3& degrees, Space space) {
     const Quat turn = quatFromEuler(degrees);
     if (space == Space::Self) {
-        m_localRotation = glm::normalize(m_localRotation * turn);
+        changeLocalRotation(glm::normalize(m_localRotation * turn));
     } else {
         setRotation(turn * rotation());
     }

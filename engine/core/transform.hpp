@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent.
-// World values are derived through the parent chain on demand.
+// World values are derived through the parent chain when first asked for
+// and kept until this transform or one above it changes (a change marks the
+// subtree; a subtree already marked is left alone), so that reading a pose
+// costs nothing for what did not move.
 
 #include "engine/core/component.hpp"
 #include "engine/core/type_builder.hpp"
@@ -18,14 +21,14 @@ public:
     Transform* parent() const;
 
     Vec3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(const Vec3& p) { m_localPosition = p; }
+    void setLocalPosition(const Vec3& p);
     Quat localRotation() const { return m_localRotation; }
-    void setLocalRotation(const Quat& q) { m_localRotation = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) { changeLocalRotation(glm::normalize(q)); }
     Vec3 localScale() const { return m_localScale; }
-    void setLocalScale(const Vec3& s) { m_localScale = s; }
+    void setLocalScale(const Vec3& s);
     /// Each component in [0, 360).
     Vec3 localEulerAngles() const { return eulerFromQuat(m_localRotation); }
-    void setLocalEulerAngles(const Vec3& degrees) { m_localRotation = quatFromEuler(degrees); }
+    void setLocalEulerAngles(const Vec3& degrees) { changeLocalRotation(quatFromEuler(degrees)); }
 
     Vec3 position() const;
     void setPosition(const Vec3& world);
@@ -57,9 +60,24 @@ public:
     void lookAt(const Vec3& target, const Vec3& worldUp = kUp);
 
 private:
+    friend class GameObject;
+
+    void changeLocalRotation(const Quat& q);
+    /// The world values of this transform and of everything below it must be derived again.
+    void markWorldStale();
+    /// Derives the kept world values (the parent's first, when they are stale too).
+    void refreshWorld() const;
+    /// The kept local-to-world matrix, derived first when stale.
+    const Mat4& worldMatrix() const;
+
     Vec3 m_localPosition{0.0f};
     Quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 m_localScale{1.0f};
+    // Kept world values, valid while m_worldStale is false. A stale transform
+    // has only stale transforms below it.
+    mutable Mat4 m_world{1.0f};
+    mutable Quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool m_worldStale = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Fills a component type's reflection entry from member pointers, so that the
 // compiler checks every registered name against a real field or operation.
 
+#include <concepts>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -134,12 +135,27 @@ private:
 template <typename T>
 concept HasReflect = requires(TypeBuilder<T>& b) { T::reflect(b); };
 
+/// Behaviours name their base as `FrameCallsBase`; a call that T does not
+/// override is still the base's member, of the base's member-pointer type.
+/// A call T makes inaccessible counts as overridden.
+template <typename T>
+unsigned overriddenFramePhases() {
+    using Base = typename T::FrameCallsBase;
+    unsigned phases = 0;
+    if constexpr (!requires { { &T::fixedUpdate } -> std::same_as<void (Base::*)()>; }) phases |= kFixedUpdatePhase;
+    if constexpr (!requires { { &T::update } -> std::same_as<void (Base::*)(float)>; }) phases |= kUpdatePhase;
+    if constexpr (!requires { { &T::lateUpdate } -> std::same_as<void (Base::*)(float)>; }) phases |= kLateUpdatePhase;
+    return phases;
+}
+
 template <typename Derived, typename Base>
 const TypeInfo& Reflected<Derived, Base>::staticType() {
     static const TypeInfo info = [] {
         TypeInfo t;
         t.name = Derived::kTypeName;
         t.base = &Base::staticType();
+        t.cppType = &typeid(Derived);
+        if constexpr (requires { typename Derived::FrameCallsBase; }) t.framePhases = overriddenFramePhases<Derived>();
         if constexpr (!std::is_abstract_v<Derived> && std::is_default_constructible_v<Derived>) {
             t.create = [] { return std::unique_ptr<Component>(new Derived()); };
         }

@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/value.hpp"
@@ -40,6 +41,15 @@ struct MethodInfo {
     std::function<Value(Component*, const ValueArray&)> invoke;
 };
 
+/// The per-frame calls of a behaviour, as bits: the engine visits a
+/// behaviour only in the phases its type overrides.
+enum FramePhase : unsigned {
+    kFixedUpdatePhase = 1u << 0,
+    kUpdatePhase = 1u << 1,
+    kLateUpdatePhase = 1u << 2,
+    kAllFramePhases = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase,
+};
+
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
@@ -47,6 +57,12 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;    // own fields, in declaration order
     std::vector<MethodInfo> methods;  // own operations, in declaration order
+    /// The C++ type this entry was made for. A component whose class derives
+    /// from it without an entry of its own has a different one.
+    const std::type_info* cppType = nullptr;
+    /// For behaviours: the FramePhase bits of the calls this very type
+    /// overrides (or every bit when it cannot tell).
+    unsigned framePhases = kAllFramePhases;
 
     bool isA(const TypeInfo& other) const {
         for (const TypeInfo* t = this; t; t = t->base) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene_order.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
@@ -66,31 +67,38 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+/// The enabled canvases on active objects that head an interface of their
+/// own (not inside another enabled canvas), by sortOrder, equal orders in
+/// scene order. From the engine's list of canvases: the scenes are not walked.
+void UiLayout::collectCanvases(Engine& engine, std::vector<Canvas*>& out) {
+    for (Component* component : engine.componentsOfType(Canvas::staticType())) {
+        auto* canvas = static_cast<Canvas*>(component);
+        const GameObject& object = canvas->gameObject();
+        if (!canvas->enabled() || !object.activeInHierarchy() || object.destroyed()) continue;
+        bool nested = false;
+        for (const GameObject* up = object.parent(); up && !nested; up = up->parent()) {
+            nested = enabledComponent<Canvas>(*up) != nullptr;
+        }
+        if (!nested) out.push_back(canvas);
+    }
+    std::sort(out.begin(), out.end(), [&engine](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return precedesInSceneOrder(engine, a->gameObject(), b->gameObject());
+    });
+}
+
 void UiLayout::rebuild(Engine& engine, Vec2 screenPixels) {
     const std::size_t lastCount = m_nodes.size();
     m_nodes.clear();
     m_index.clear();
     m_index.reserve(lastCount);
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
-        for (const auto& root : scene->roots()) collectCanvases(*root, canvases);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* canvas : canvases) {
+    m_canvases.clear();
+    collectCanvases(engine, m_canvases);
+    for (Canvas* canvas : m_canvases) {
         const float scale = canvas->scaleFor(screenPixels);
         const Rect screenRect{{0.0f, 0.0f}, screenPixels / scale};
         addSubtree(canvas->gameObject(), -1, screenRect, Affine2::scaling(Vec2(scale)), Clip{});
     }
-}
-
-void UiLayout::collectCanvases(GameObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeSelf() || object.destroyed()) return;
-    if (Canvas* canvas = enabledComponent<Canvas>(object)) {
-        out.push_back(canvas);
-        return;  // a canvas inside a canvas is part of the outer one's tree
-    }
-    for (const auto& child : object.children()) collectCanvases(*child, out);
 }
 
 void UiLayout::addSubtree(GameObject& object, int parent, const Rect& parentRect, const Affine2& parentToScreen,

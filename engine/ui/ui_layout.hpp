@@ -69,7 +69,7 @@ public:
     static std::optional<Vec2> toLocal(const WidgetNode& node, Vec2 screen) { return node.screenFromLocal.inverseApply(screen); }
 
 private:
-    void collectCanvases(GameObject& object, std::vector<Canvas*>& out);
+    static void collectCanvases(Engine& engine, std::vector<Canvas*>& out);
     /// What the masks above a subtree leave visible.
     struct Clip {
         bool clipped = false;
@@ -79,6 +79,7 @@ private:
     void addSubtree(GameObject& object, int parent, const Rect& parentRect, const Affine2& parentToScreen, Clip clip);
 
     std::vector<WidgetNode> m_nodes;
+    std::vector<Canvas*> m_canvases;  ///< this rebuild's, kept for its room
     std::unordered_map<const GameObject*, int> m_index;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene_order.hpp"
 #include "engine/render/components/post_effects.hpp"
 #include "engine/render/components/render_codecs.hpp"
 
@@ -48,17 +49,17 @@ Camera CameraComponent::camera() const {
 
 void MainCameraChoice::offer(CameraComponent& camera) {
     if (!camera.enabled) return;
-    if (!m_first) m_first = &camera;
-    if (!m_tagged && camera.gameObject().tag == CameraComponent::kMainCameraTag) m_tagged = &camera;
+    const auto comesFirst = [this, &camera](const CameraComponent* chosen) {
+        return !chosen || precedesInSceneOrder(*m_engine, camera.gameObject(), chosen->gameObject());
+    };
+    if (comesFirst(m_first)) m_first = &camera;
+    if (camera.gameObject().tag == CameraComponent::kMainCameraTag && comesFirst(m_tagged)) m_tagged = &camera;
 }
 
 CameraComponent* findMainCamera(Engine& engine) {
-    MainCameraChoice choice;
-    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
-        scene->forEach([&choice](GameObject& object) {
-            if (!object.activeInHierarchy()) return;
-            for (CameraComponent* camera : object.getComponents<CameraComponent>()) choice.offer(*camera);
-        });
+    MainCameraChoice choice(engine);
+    for (Component* component : engine.componentsOfType(CameraComponent::staticType())) {
+        if (component->gameObject().activeInHierarchy()) choice.offer(static_cast<CameraComponent&>(*component));
     }
     return choice.result();
 }

@@ -45,14 +45,17 @@ public:
     Camera camera() const;
 };
 
-/// Picks the main camera from the candidates offered in scene order.
+/// Picks the main camera from candidates offered in any order, by the
+/// engine's scene order.
 class MainCameraChoice {
 public:
+    explicit MainCameraChoice(Engine& engine) : m_engine(&engine) {}
     /// Considers a camera on an active object.
     void offer(CameraComponent& camera);
     CameraComponent* result() const { return m_tagged ? m_tagged : m_first; }
 
 private:
+    Engine* m_engine;
     CameraComponent* m_tagged = nullptr;
     CameraComponent* m_first = nullptr;
 };

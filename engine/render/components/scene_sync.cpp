@@ -1,10 +1,9 @@
 #include "engine/render/components/scene_sync.hpp"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_order.hpp"
 #include "engine/render/components/light_component.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
 #include "engine/render/components/particle_system_component.hpp"
@@ -14,14 +13,8 @@
 namespace engine::render {
 namespace {
 
-// Transform::localToWorld's translate × rotate × scale for one level,
-// written out: the same values without two full matrix products.
-Mat4 localMatrix(const Transform& t) {
-    const glm::mat3 rotation = glm::mat3_cast(t.localRotation());
-    const Vec3 scale = t.localScale();
-    return Mat4(glm::vec4(rotation[0] * scale.x, 0.0f), glm::vec4(rotation[1] * scale.y, 0.0f),
-                glm::vec4(rotation[2] * scale.z, 0.0f), glm::vec4(t.localPosition(), 1.0f));
-}
+/// The object's world matrix, kept by its transform until something above it moves.
+Mat4 worldOf(const GameObject& object) { return object.transform().localToWorld(); }
 
 DirectionalLight noSun() {
     DirectionalLight none;
@@ -36,19 +29,29 @@ SceneSync::SceneSync()
     : m_scene(std::make_shared<RenderScene>()),
       m_rendererType(&MeshRenderer::staticType()),
       m_particlesType(&ParticleSystemComponent::staticType()),
-      m_cameraType(&CameraComponent::staticType()),
       m_lightType(&LightComponent::staticType()),
       m_settingsType(&RenderSettings::staticType()),
       m_textType(&TextMesh::staticType()) {}
 
 void SceneSync::run(Engine& engine, float dt) {
-    m_cameras = MainCameraChoice{};
-    m_light = nullptr;
-    m_extraLights = 0;
-    m_settings = nullptr;
-    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
-        for (std::size_t i = 0; i < scene->roots().size(); ++i) visit(*scene->roots()[i], Mat4(1.0f), true, dt);
+    // Each list of the components served, not the scenes: this runs every frame.
+    for (Component* c : engine.componentsOfType(*m_rendererType)) {
+        auto& renderer = static_cast<MeshRenderer&>(*c);
+        const bool live = renderer.gameObject().activeInHierarchy() && renderer.m_enabled;
+        syncRenderer(renderer, live, live ? worldOf(renderer.gameObject()) : Mat4(1.0f));
     }
+    for (Component* c : engine.componentsOfType(*m_particlesType)) {
+        auto& particles = static_cast<ParticleSystemComponent&>(*c);
+        const bool live = particles.gameObject().activeInHierarchy() && particles.enabled;
+        syncParticles(particles, live, live ? worldOf(particles.gameObject()) : Mat4(1.0f), dt);
+    }
+    for (Component* c : engine.componentsOfType(*m_textType)) {
+        auto& text = static_cast<TextMesh&>(*c);
+        const bool active = text.gameObject().activeInHierarchy();
+        text.sync(m_scene, m_fonts, active, active ? worldOf(text.gameObject()) : Mat4(1.0f));
+    }
+    chooseMainCameraSunAndSettings(engine);
+
     m_scene->sun = m_light ? m_light->sun() : noSun();
     m_scene->environment = m_settings ? m_settings->environment() : dayEnvironment();
     if (m_extraLights > 0 && !m_warnedLights) {
@@ -57,39 +60,27 @@ void SceneSync::run(Engine& engine, float dt) {
                      "the scene",
                      engine.activeScene().name(), m_extraLights, m_light->gameObject().path());
     }
-    m_mainCamera.reset(m_cameras.result());
-    m_hadCamera = m_mainCamera.get() != nullptr;
 }
 
-void SceneSync::visit(GameObject& object, const Mat4& parentWorld, bool parentActive, float dt) {
-    const bool active = parentActive && object.activeSelf();
-    // Inactive objects still get a visit, to hide what they showed, but no matrix.
-    const Mat4 world = active ? parentWorld * localMatrix(object.transform()) : parentWorld;
-    for (const auto& component : object.components()) {
-        const TypeInfo* type = &component->type();
-        if (type == m_rendererType) {
-            syncRenderer(static_cast<MeshRenderer&>(*component), active, world);
-        } else if (type == m_particlesType) {
-            syncParticles(static_cast<ParticleSystemComponent&>(*component), active, world, dt);
-        } else if (type == m_textType) {
-            static_cast<TextMesh&>(*component).sync(m_scene, m_fonts, active, world);
-        } else if (!active) {
-            continue;
-        } else if (type == m_cameraType) {
-            m_cameras.offer(static_cast<CameraComponent&>(*component));
-        } else if (type == m_lightType) {
-            const auto& light = static_cast<const LightComponent&>(*component);
-            if (!light.enabled || light.type != LightType::Directional) continue;
-            if (m_light) {
-                ++m_extraLights;
-            } else {
-                m_light = &light;
-            }
-        } else if (type == m_settingsType && !m_settings) {
-            m_settings = static_cast<const RenderSettings*>(component.get());
-        }
+void SceneSync::chooseMainCameraSunAndSettings(Engine& engine) {
+    const auto inSceneOrder = [&engine](const Component* a, const Component* b) {
+        return precedesInSceneOrder(engine, a->gameObject(), b->gameObject());
+    };
+    m_mainCamera.reset(findMainCamera(engine));
+    m_hadCamera = m_mainCamera.get() != nullptr;
+    m_light = nullptr;
+    m_extraLights = 0;
+    for (Component* c : engine.componentsOfType(*m_lightType)) {
+        const auto& light = static_cast<const LightComponent&>(*c);
+        if (!light.gameObject().activeInHierarchy() || !light.enabled || light.type != LightType::Directional) continue;
+        if (m_light) ++m_extraLights;
+        if (!m_light || inSceneOrder(&light, m_light)) m_light = &light;
     }
-    for (std::size_t i = 0; i < object.children().size(); ++i) visit(*object.children()[i], world, active, dt);
+    m_settings = nullptr;
+    for (Component* c : engine.componentsOfType(*m_settingsType)) {
+        if (!c->gameObject().activeInHierarchy()) continue;
+        if (!m_settings || inSceneOrder(c, m_settings)) m_settings = static_cast<const RenderSettings*>(c);
+    }
 }
 
 void SceneSync::syncRenderer(MeshRenderer& renderer, bool active, const Mat4& world) {

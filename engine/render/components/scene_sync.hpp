@@ -1,8 +1,8 @@
 #pragma once
-// Mirrors the engine's scenes into a RenderScene: one pass over every
-// object of the active scene and of the objects kept across loads, parents
-// before children, that
-//   - computes world matrices top-down (one multiply per object);
+// Mirrors the engine's scenes into a RenderScene: one pass over the
+// engine's lists of the render components (the scenes' objects are not
+// walked), that
+//   - computes the world matrix of each live component's object;
 //   - gives each live MeshRenderer an instance (made once, remade only when
 //     the renderer's revision says its mesh, materials or flags changed),
 //     moves it when its matrix changed (so that unmoved static scenery never
@@ -10,7 +10,8 @@
 //   - moves live particle systems' emitters and advances them by dt;
 //   - gives each live TextMesh an instance, laid out with its fonts;
 //   - picks the main camera, the sun (first live Light) and the environment
-//     (first active RenderSettings, else the day environment).
+//     (first active RenderSettings, else the day environment), first in
+//     scene order (the active scene depth-first, then the kept objects).
 // Nothing is allocated for a scene that did not change. Components remove
 // their own instances when destroyed, so the render scene never refers to
 // a destroyed object; it is shared with them for that reason.
@@ -24,6 +25,7 @@
 #include "engine/render/render_scene.hpp"
 
 namespace engine {
+class Component;
 class Engine;
 class GameObject;
 struct TypeInfo;
@@ -54,21 +56,19 @@ public:
     void forgetWarnings() { m_warnedLights = false; }
 
 private:
-    void visit(GameObject& object, const Mat4& parentWorld, bool parentActive, float dt);
+    void chooseMainCameraSunAndSettings(Engine& engine);
     void syncRenderer(MeshRenderer& renderer, bool active, const Mat4& world);
     void syncParticles(ParticleSystemComponent& particles, bool active, const Mat4& world, float dt);
 
     std::shared_ptr<RenderScene> m_scene;
     const TypeInfo* m_rendererType;
     const TypeInfo* m_particlesType;
-    const TypeInfo* m_cameraType;
     const TypeInfo* m_lightType;
     const TypeInfo* m_settingsType;
     const TypeInfo* m_textType;
     WorldTextFonts m_fonts;
 
     // Found by the current run.
-    MainCameraChoice m_cameras;
     const LightComponent* m_light = nullptr;
     int m_extraLights = 0;
     const RenderSettings* m_settings = nullptr;

@@ -119,5 +119,59 @@ TEST_F(Routines, ThrowingRoutine_EndsAloneWithALoggedError) {
     EXPECT_EQ(other, 1);
 }
 
+Routine countAfter(float seconds, int& count) {
+    co_await WaitForSeconds{seconds};
+    ++count;
+}
+
+TEST_F(Routines, FinishedSequencesFrames_ServeTheNextOnes) {
+    // A gear change every few steps: once the first has ended, the rest reuse its frame.
+    int done = 0;
+    owner->startRoutine(countAfter(0.02f, done));
+    frames(2);
+    const std::size_t fromHeap = routine_frames::heapAllocations();
+    for (int i = 0; i < 20; ++i) {
+        owner->startRoutine(countAfter(0.02f, done));
+        frames(2);
+    }
+    EXPECT_EQ(done, 21);
+    EXPECT_EQ(routine_frames::heapAllocations(), fromHeap);
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+TEST_F(Routines, ConditionThatStartsSequences_LeavesThePassSound) {
+    // The list grows, and moves, while the pass that polls the condition walks it.
+    int started = 0;
+    int done = 0;
+    auto startMany = [&] {
+        for (int i = 0; i < 8; ++i) owner->startRoutine(countAfter(0.02f, started));
+        return true;
+    };
+    auto waiter = [&]() -> Routine {
+        co_await WaitUntil{startMany};
+        ++done;
+    };
+    for (int i = 0; i < 4; ++i) owner->startRoutine(waiter());
+    frames(4);
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(started, 32);
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
+
+TEST_F(Routines, StoppedNestedSequence_FreesEveryFrameOfItsChain) {
+    // The address sanitizer reports a frame destroyed twice or used after it was kept.
+    int inner = 0;
+    auto outer = [&inner]() -> Routine {
+        co_await waitThenSet(1.0f, inner);
+        inner = 2;
+    };
+    RoutineHandle handle = owner->startRoutine(outer());
+    frames(2);
+    owner->stopRoutine(handle);
+    frames(60);
+    EXPECT_EQ(inner, 0);
+    EXPECT_EQ(engine.routines().count(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::testing
