@@ -12,6 +12,7 @@
 #include "content/cars/livery_textures.hpp"
 #include "content/models/car_model_assets.hpp"
 #include "content/city/city_assets.hpp"
+#include "content/garage/garage_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
@@ -98,6 +99,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     content::cars::registerLiveryTextures(m_engine->assets());
     content::models::registerCarModels(m_engine->assets());
     content::city::registerCityModels(m_engine->assets());
+    content::garage::registerGarageAssets(m_engine->assets());
     m_engine->addSystem(*m_render);
 
     game::registerGameTypes(m_engine->types());
