@@ -83,10 +83,11 @@ Widget selection(const std::vector<HotspotSpec>& hotspots) {
     s.group(0.0f).inactive();
     Widget labels(s.path(), "Hotspots", Place::fill());
     for (std::size_t i = 0; i < hotspots.size(); ++i) {
-        Widget spot(labels.path(), fmt::format("Label{}", i), Place::at(0.0f, 0.0f, -200.0f, -200.0f, 170.0f, 40.0f));
-        spot.image(palette::kPanel, "RoundedRectangle", 20.0f)
+        // Drawn at a third to two thirds of this size: the controller scales each label by its distance.
+        Widget spot(labels.path(), fmt::format("Label{}", i), Place::at(0.0f, 0.0f, -200.0f, -200.0f, 420.0f, 96.0f));
+        spot.image(palette::kPanel, "RoundedRectangle", 48.0f)
             .component("Button", {{"onClick", calls(call("SelectPart", Json::array({hotspots[i].category})))}});
-        spot.add(label(spot.path(), "Text", Place::fill(), "", 18.0f, true, "MiddleCenter"));
+        spot.add(label(spot.path(), "Text", Place::fill(), "", 44.0f, true, "MiddleCenter"));
         labels.add(std::move(spot));
     }
     s.add(std::move(labels));

@@ -85,6 +85,15 @@ glm::vec3 vec3(const Json& value, glm::vec3 fallback) {
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }
 
+/// A material's colour from afar: its colour times its texture's mean.
+glm::vec4 seenFromAbove(const engine::render::Material& material) {
+    glm::vec4 colour = material.color;
+    if (const auto& texture = material.mainTexture; texture && !texture->image.empty()) {
+        colour *= texture->image.meanColour(0, 0, texture->image.width, texture->image.height);
+    }
+    return colour;
+}
+
 void collect(engine::AssetLibrary& assets, const Json& object, const glm::mat4& parent, std::vector<Placed>& out,
              std::vector<glm::vec3>& spawns) {
     if (!object.is_object() || object.contains("template")) return;
@@ -108,7 +117,7 @@ void collect(engine::AssetLibrary& assets, const Json& object, const glm::mat4& 
             for (const Json& material : fields.value("materials", Json::array())) {
                 auto asset = std::dynamic_pointer_cast<engine::render::MaterialAsset>(
                     assets.load(engine::render::MaterialAsset::kAssetKind, material.value("asset", "")));
-                placed.colours.push_back(asset ? asset->material()->color : glm::vec4(0.5f));
+                placed.colours.push_back(asset ? seenFromAbove(*asset->material()) : glm::vec4(0.5f));
             }
             out.push_back(std::move(placed));
         } catch (const engine::AssetError&) {

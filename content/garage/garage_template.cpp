@@ -34,6 +34,10 @@ const std::array<Viewpoint, 10> kViewpoints{{
     {"Vinyls", {-5.4f, 1.3f, -0.4f}, {0.0f, 0.6f, 0.0f}},
 }};
 
+// What the tuning screen calls each category, in category order from 1.
+constexpr std::array<const char*, kCategories.size()> kCategoryNames{
+    "CARS", "PAINT", "RIMS", "FRONT BUMPER", "REAR BUMPER", "SIDE SKIRTS", "WING", "EXHAUST", "LIVERY"};
+
 Json vec(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
 
 Json lookingFrom(glm::vec3 eye, glm::vec3 target) {
@@ -143,6 +147,8 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         trackPrices.push_back(settings.tracks[i].price);
     }
     const std::string panel = "Canvas/Settings/Panel/";
+    Json partNames = Json::array({""});  // element 0 is the overview, no category
+    for (const char* name : kCategoryNames) partNames.push_back(name);
     return {
         {"MainMenuGroup", objectRef("Canvas/Main")},
         {"SelectionModeGroup", objectRef("Canvas/Selection")},
@@ -175,6 +181,8 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         {"price_text", objectRef("Canvas/Tuning/Bar/Price")},
         {"part_title", objectRef("Canvas/Tuning/Bar/Title")},
         {"car_stats", objectRef("Canvas/Tuning/CarStats")},
+        {"install_button", objectRef("Canvas/Tuning/Bar/Install")},
+        {"part_names", partNames},
         {"stat_bars", refs("Canvas/Tuning/CarStats/", stats)},
         {"engines_icon", engineIcons},
         {"engine_icon", objectRef("Canvas/Engines/Box/Picture")},
@@ -251,7 +259,7 @@ Json garageTemplate(const GarageSettings& settings) {
                             {"fields", {{"color", {1.0, 0.97, 0.92, 1}}, {"intensity", 1.5}, {"shadows", "Soft"},
                                         {"shadowStrength", 0.85}, {"shadowDistance", 30}}}},
                            {{"type", "RenderSettings"},
-                            {"fields", {{"skyZenithColor", {0.85, 0.87, 0.9, 1}}, {"skyHorizonColor", {0.32, 0.34, 0.38, 1}},
+                            {"fields", {{"skyZenithColor", {0.85, 0.87, 0.9, 1}}, {"skyHorizonColor", {0.1, 0.11, 0.13, 1}},
                                         {"skyGroundColor", {0.05, 0.05, 0.06, 1}}, {"sunDiscSize", 0}, {"sunGlow", 0},
                                         {"ambientSkyColor", {0.55, 0.58, 0.66, 1}},
                                         {"ambientGroundColor", {0.16, 0.15, 0.15, 1}}, {"ambientIntensity", 0.75},

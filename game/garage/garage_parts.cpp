@@ -109,9 +109,10 @@ void MenuNew::PrevPart() {
 
 void MenuNew::showPartTitle() {
     if (!part_title) return;
+    const auto category = static_cast<std::size_t>(curent_part_index);
+    const std::string& name = category < part_names.size() ? part_names[category] : CurrentPartName;
     const int last = highestItemIndex();
-    part_title->text = last < 0 ? CurrentPartName
-                                : fmt::format("{}  {} / {}", CurrentPartName, CurrentIndex + 1, last + 1);
+    part_title->text = last < 0 ? name : fmt::format("{}  {} / {}", name, CurrentIndex + 1, last + 1);
 }
 
 void MenuNew::ResetPrice() {

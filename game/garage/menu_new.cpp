@@ -101,6 +101,8 @@ void MenuNew::reflect(engine::TypeBuilder<MenuNew>& t) {
         .field("price_text", &MenuNew::price_text)
         .field("part_title", &MenuNew::part_title)
         .field("car_stats", &MenuNew::car_stats)
+        .field("install_button", &MenuNew::install_button)
+        .field("part_names", &MenuNew::part_names)
         .field("body", &MenuNew::body)
         .field("colors", &MenuNew::colors)
         .field("colors_gloss", &MenuNew::colors_gloss)
@@ -198,7 +200,6 @@ void MenuNew::start() {
     date_now = shortDate(engine().today());
     if (prefs.getString("LastDay") != date_now) SetDayBonus(prefs.getInt("LastBonus"));
 
-    if (canvas) scale_factor = canvas->size().y > 0.0f ? canvas->size().y : scale_factor;
     if (!CamTargets.empty()) CamTarget = CamTargets[0];
     GenerateColors();
 
@@ -308,6 +309,7 @@ void MenuNew::fadeGroups() {
     fadeGroup(SelectionModeGroup, SelectionMode, kGroupFall);
     fadeGroup(TuningGroup, TuningMode, kTuningFall);
     showPanel(car_stats, TuningMode && CurrentPartName == "Car");
+    showPanel(install_button, CurrentPartName != "Paint");
     showPanel(TracksMenu, TracksMode);
     showPanel(EngineMenu, EngineMode);
     showPanel(SuspensionMenu, SuspensionMode);
@@ -318,6 +320,7 @@ void MenuNew::placeHotspots() {
     engine::render::CameraComponent* view = engine::render::findMainCamera(engine());
     const engine::Vec2 area = canvas ? canvas->size() : engine::Vec2(0.0f);
     if (!view || area.x <= 0.0f || area.y <= 0.0f) return;
+    scale_factor = area.y;
     const engine::render::Camera camera = view->camera();
     const glm::mat4 clipFromWorld = camera.projectionMatrix(area.x / area.y) * camera.viewMatrix();
     // Labels shrink and fade with the distance from a point just in front of the camera.
@@ -332,7 +335,7 @@ void MenuNew::placeHotspots() {
             continue;
         }
         const engine::Vec2 viewport{(clip.x / clip.w + 1.0f) * 0.5f, (clip.y / clip.w + 1.0f) * 0.5f};
-        label->anchoredPosition = {viewport.x * area.x, viewport.y * scale_factor};
+        label->anchoredPosition = {viewport.x * scale_factor * area.x / area.y, viewport.y * scale_factor};
         const float distance = glm::length(target->position() - focus);
         const float s = std::clamp(1.0f / (distance * 1.1f), 0.3f, 1.5f);
         label->transform().setLocalScale(engine::Vec3(s));

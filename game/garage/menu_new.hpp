@@ -98,7 +98,7 @@ public:
     std::vector<engine::ui::RectTransform*> screen_points;
     /// The full-screen rectangle the labels are placed in (anchored bottom left).
     engine::ui::RectTransform* canvas = nullptr;
-    /// Canvas units per viewport unit (0..1 across the screen), read once at creation.
+    /// Canvas units per viewport height (0..1 up the screen), as last laid out.
     float scale_factor = 1.0f;
 
     // --- Decoration ---
@@ -129,6 +129,9 @@ public:
     engine::ui::Text* price_text = nullptr;
     engine::ui::Text* part_title = nullptr;  ///< the category and the item's place in it
     engine::GameObject* car_stats = nullptr; ///< the car page, shown in the "Car" category
+    /// Paint is stored as it is shown, so the install button is left out there.
+    engine::GameObject* install_button = nullptr;
+    std::vector<std::string> part_names;  ///< the categories as the player reads them, by category index
     bool body = true;  ///< paint goes on the body (true) or the rims
     std::vector<engine::Color> colors;        ///< the garage paint table, 202 entries
     std::vector<engine::Color> colors_gloss;  ///< the gloss colour of each; black = plain finish
