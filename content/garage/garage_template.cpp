@@ -147,7 +147,10 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         trackPrices.push_back(settings.tracks[i].price);
     }
     const std::string panel = "Canvas/Settings/Panel/";
-    Json partNames = Json::array({""});  // element 0 is the overview, no category
+    // Element 0 of both is the overview, which is no category.
+    Json partNames = Json::array({""});
+    Json partPrices = Json::array({0});
+    for (int price : settings.partPrices) partPrices.push_back(price);
     for (const char* name : kCategoryNames) partNames.push_back(name);
     return {
         {"MainMenuGroup", objectRef("Canvas/Main")},
@@ -177,7 +180,7 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         {"Click_Simple", objectRef("Menu/Click_Simple")},
         {"Click_Buy", objectRef("Menu/Click_Buy")},
         {"Click_Error", objectRef("Menu/Click_Error")},
-        {"part_prices", Json(std::vector<int>(settings.partPrices.begin(), settings.partPrices.end()))},
+        {"part_prices", partPrices},
         {"price_text", objectRef("Canvas/Tuning/Bar/Price")},
         {"part_title", objectRef("Canvas/Tuning/Bar/Title")},
         {"car_stats", objectRef("Canvas/Tuning/CarStats")},
