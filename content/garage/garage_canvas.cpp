@@ -168,18 +168,18 @@ Widget settingsRow(std::string_view parent, std::string_view name, float y, std:
 Widget settingsScreen() {
     Widget s(kCanvas, "Settings", Place::fill());
     s.group(0.0f).inactive();
-    Widget panel(s.path(), "Panel", Place::at(0.0f, 0.5f, 32.0f, -20.0f, 510.0f, 560.0f));
+    Widget panel(s.path(), "Panel", Place::at(0.0f, 1.0f, 32.0f, -156.0f, 510.0f, 540.0f));
     panel.panel();
     panel.add(label(panel.path(), "Heading", Place::at(0.0f, 1.0f, 24.0f, -14.0f, 400.0f, 36.0f), "SETTINGS", 26.0f, true));
     const Place control = Place::at(0.0f, 0.5f, 180.0f, 0.0f, 270.0f, 24.0f);
     const Place knob = Place::at(0.0f, 0.5f, 180.0f, 0.0f, 64.0f, 36.0f);
     const Place choice = Place::at(0.0f, 0.5f, 180.0f, 0.0f, 270.0f, 40.0f);
-    float y = -64.0f;
+    float y = -60.0f;
     const auto row = [&](std::string_view name, std::string_view caption, Widget widget) {
         Widget r = settingsRow(panel.path(), name, y, caption);
         r.add(std::move(widget));
         panel.add(std::move(r));
-        y -= 54.0f;
+        y -= 52.0f;
     };
     const std::string rows = panel.path();
     row("Volume", "Volume", slider(rows + "/Volume", "Slider", control, 0.0f, 1.0f, 1.0f, pass("SetVolume")));

@@ -22,9 +22,9 @@ struct Viewpoint {
 
 // Element 0 the overview, then one per category in category order.
 const std::array<Viewpoint, 10> kViewpoints{{
-    {"Overview", {-4.6f, 1.7f, -5.4f}, {0.0f, 0.45f, 0.0f}},
+    {"Overview", {-3.9f, 1.55f, -4.6f}, {0.0f, 0.45f, 0.0f}},
     {"Car", {-5.4f, 2.0f, -6.2f}, {0.0f, 0.5f, 0.0f}},
-    {"Paint", {-5.8f, 2.6f, 0.8f}, {0.0f, 0.6f, 0.0f}},
+    {"Paint", {-6.8f, 2.7f, 0.6f}, {0.0f, 0.5f, 0.0f}},
     {"Wheel", {-3.0f, 0.55f, -2.7f}, {-0.8f, 0.35f, -1.3f}},      // side low
     {"FrontBumper", {-1.2f, 0.6f, -5.2f}, {0.0f, 0.4f, -2.0f}},  // front low
     {"RearBumper", {1.2f, 0.7f, 5.2f}, {0.0f, 0.45f, 2.0f}},
@@ -227,10 +227,10 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
 
 std::vector<HotspotSpec> garageHotspots() {
     return {
-        {"PAINT", -0.7f, 1.05f, -0.4f, 2},       {"RIMS", -0.85f, 0.35f, -1.3f, 3},
-        {"FRONT BUMPER", 0.0f, 0.42f, -2.25f, 4}, {"REAR BUMPER", 0.2f, 0.5f, 2.25f, 5},
+        {"PAINT", -0.3f, 0.95f, -1.3f, 2},       {"RIMS", -0.85f, 0.35f, -1.3f, 3},
+        {"FRONT BUMPER", 0.0f, 0.42f, -2.2f, 4},  {"REAR BUMPER", 0.6f, 0.55f, 2.2f, 5},
         {"SKIRTS", -0.9f, 0.25f, 0.2f, 6},       {"WING", 0.0f, 1.2f, 2.0f, 7},
-        {"EXHAUST", 0.45f, 0.3f, 2.3f, 8},       {"LIVERY", -0.9f, 0.75f, 0.6f, 9},
+        {"EXHAUST", -0.5f, 0.3f, 2.3f, 8},       {"LIVERY", -0.9f, 0.65f, -0.3f, 9},
     };
 }
 
@@ -248,7 +248,7 @@ Json garageTemplate(const GarageSettings& settings) {
                 {"position", vec(overview.eye)},
                 {"rotation", lookingFrom(overview.eye, overview.target)},
                 {"components", Json::array({{{"type", "Camera"},
-                                             {"fields", {{"fieldOfView", 40}, {"farClipPlane", 80},
+                                             {"fields", {{"fieldOfView", 42}, {"farClipPlane", 80},
                                                          {"background", "SolidColor"},
                                                          {"backgroundColor", {0.035, 0.04, 0.05, 1}}}}},
                                             {{"type", "AudioListener"}}})}};

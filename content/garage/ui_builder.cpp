@@ -91,27 +91,25 @@ Widget slider(std::string_view parentPath, std::string_view name, const Place& p
     Widget fill(s.path(), "Fill", Place::fill());
     fill.component("Image", {{"shape", "RoundedRectangle"}, {"cornerRadius", 12}, {"color", palette::kCyan.json()},
                              {"raycastTarget", false}});
-    Widget handle(s.path(), "Handle", Place::at(1.0f, 0.5f, 0.0f, 0.0f, 30.0f, 30.0f));
+    Widget handle(s.path(), "Handle", Place::at(1.0f, 0.5f, 0.0f, 0.0f, 30.0f, 8.0f));  // the slider stretches it to its height
     handle.component("Image", {{"shape", "Circle"}, {"color", palette::kText.json()}, {"raycastTarget", false}});
     s.add(std::move(fill)).add(std::move(handle));
     return s;
 }
 
 Widget toggle(std::string_view parentPath, std::string_view name, const Place& place, Json onChange) {
+    // A pill with a green dot that lights while on: the toggle switches one
+    // graphic, so the "on" look has to be a single image.
     Widget t(parentPath, name, place);
-    t.image(palette::kText.withAlpha(0.15f), "RoundedRectangle", place.height / 2.0f);
+    t.component("Image", {{"shape", "RoundedRectangle"}, {"cornerRadius", place.height / 2.0f},
+                          {"color", palette::kText.withAlpha(0.1f).json()}, {"edgeWidth", 1},
+                          {"edgeColor", palette::kEdge.json()}});
     t.component("Toggle", {{"isOn", false}, {"onValueChanged", Json::array({std::move(onChange)})},
                            {"graphic", t.ref("On")}});
-    const float knob = place.height - 8.0f;
-    Widget off(t.path(), "Knob", Place::at(0.0f, 0.5f, 4.0f, 0.0f, knob, knob));
-    off.component("Image", {{"shape", "Circle"}, {"color", palette::kSecondary.json()}, {"raycastTarget", false}});
-    Widget on(t.path(), "On", Place::fill());
-    on.component("Image", {{"shape", "RoundedRectangle"}, {"cornerRadius", place.height / 2.0f},
-                           {"color", palette::kGreen.json()}, {"raycastTarget", false}});
-    Widget onKnob(on.path(), "Knob", Place::at(1.0f, 0.5f, -4.0f, 0.0f, knob, knob));
-    onKnob.component("Image", {{"shape", "Circle"}, {"color", palette::kText.json()}, {"raycastTarget", false}});
-    on.add(std::move(onKnob));
-    t.add(std::move(off)).add(std::move(on));
+    const float dot = place.height - 10.0f;
+    Widget on(t.path(), "On", Place::at(1.0f, 0.5f, -5.0f, 0.0f, dot, dot));
+    on.component("Image", {{"shape", "Circle"}, {"color", palette::kGreen.json()}, {"raycastTarget", false}});
+    t.add(std::move(on));
     return t;
 }
 

@@ -86,7 +86,7 @@ Widget label(std::string_view parentPath, std::string_view name, const Place& pl
 /// A horizontal slider with a cyan fill and a round handle.
 Widget slider(std::string_view parentPath, std::string_view name, const Place& place, float minValue, float maxValue,
               float value, Json onChange);
-/// A switch: a pill that lights green when on.
+/// A switch: a pill whose green dot lights while on.
 Widget toggle(std::string_view parentPath, std::string_view name, const Place& place, Json onChange);
 /// A one-line text field; `limit` characters at most.
 Widget textField(std::string_view parentPath, std::string_view name, const Place& place, std::string_view placeholder,

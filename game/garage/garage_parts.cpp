@@ -112,7 +112,11 @@ void MenuNew::showPartTitle() {
     const auto category = static_cast<std::size_t>(curent_part_index);
     const std::string& name = category < part_names.size() ? part_names[category] : CurrentPartName;
     const int last = highestItemIndex();
-    part_title->text = last < 0 ? name : fmt::format("{}  {} / {}", name, CurrentIndex + 1, last + 1);
+    if (CurrentPartName == "Paint") {
+        part_title->text = name + (body ? "  BODY" : "  RIMS");  // the swatch number is on the price label
+    } else {
+        part_title->text = last < 0 ? name : fmt::format("{}  {} / {}", name, CurrentIndex + 1, last + 1);
+    }
 }
 
 void MenuNew::ResetPrice() {

@@ -424,9 +424,19 @@ void MenuNew::applyStoredTuning() {
     car->SetSideSkirts(prefs.getInt(keys.key("SideSkirts")));
     car->SetWing(prefs.getInt(keys.key("Wing")));
     car->SetExhaust(prefs.getInt(keys.key("Exhaust")));
-    car->SetEngine(prefs.getString(keys.key("Engine")));
+    car->SetEngine(storedEngine(prefs, keys));
     car->SetDecal(prefs.getInt(keys.key("Vinyls")));
     applyStoredPaint();
+}
+
+std::string MenuNew::storedEngine(const engine::PrefsStore& prefs, const CarKeys& keys) const {
+    std::string name = prefs.getString(keys.key("Engine"));
+    if (std::find(car->Engines.begin(), car->Engines.end(), name) == car->Engines.end()) {
+        engine::log::warning("{} has no engine named \"{}\" (stored under {}); it keeps {}", carLabel(car->gameObject().name),
+                             name, keys.key("Engine"), car->CurrentEngine);
+        name = car->CurrentEngine;
+    }
+    return name;
 }
 
 void MenuNew::applyStoredPaint() {

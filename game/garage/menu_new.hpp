@@ -39,6 +39,11 @@
 #include "engine/ui/toggle.hpp"
 #include "game/garage/garage_focus.hpp"
 #include "game/vehicle/car.hpp"
+#include "game/vehicle/car_keys.hpp"
+
+namespace engine {
+class PrefsStore;
+}
 
 namespace game {
 
@@ -263,6 +268,8 @@ private:
     void placeHotspots();
     void applyStoredTuning();
     void applyStoredPaint();
+    /// The stored engine of the car, or the one it has when the store names none of its engines.
+    std::string storedEngine(const engine::PrefsStore& prefs, const CarKeys& keys) const;
     void applyStoredSuspension();
     void play(engine::audio::AudioSource* sound);
 
