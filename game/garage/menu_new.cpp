@@ -467,6 +467,7 @@ engine::Routine MenuNew::carSwap(int id) {
     car.reset(created.getComponent<Car>());
     if (car) {
         car->Driveble = false;
+        reportNegativePrices(*cars[static_cast<std::size_t>(id)]);
         const engine::PrefsStore& prefs = engine().prefs();
         const CarKeys keys(car->keyPrefix());
         if (camber_slider) camber_slider->setValue(prefs.getFloat(keys.key("Camber")));
@@ -479,6 +480,16 @@ engine::Routine MenuNew::carSwap(int id) {
     if (TuningMode) ResetPrice();
     co_await engine::WaitForSeconds{kSwapWait};
     tint_active = false;
+}
+
+void MenuNew::reportNegativePrices(const engine::ObjectTemplate& from) const {
+    // The shop never charges a negative price (spendCash refuses it), so such a car or engine is not for sale.
+    if (car->Price < 0) engine::log::error("{}: Car.Price is {}, below zero; the car is not for sale", from.file(), car->Price);
+    for (std::size_t i = 0; i < car->EnginePrices.size(); ++i) {
+        if (car->EnginePrices[i] >= 0) continue;
+        engine::log::error("{}: Car.EnginePrices[{}] is {}, below zero; that engine is not for sale", from.file(), i,
+                           car->EnginePrices[i]);
+    }
 }
 
 void MenuNew::ResetStats() {

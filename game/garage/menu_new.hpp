@@ -262,6 +262,7 @@ public:
 private:
     // menu_new.cpp
     engine::Routine carSwap(int id);
+    void reportNegativePrices(const engine::ObjectTemplate& from) const;
     void fadeGroups();
     void orbit();
     void followCamera();

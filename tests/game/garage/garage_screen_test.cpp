@@ -118,6 +118,31 @@ TEST(GarageScreen, HotspotOfAnInactiveObject_IsParked) {
     EXPECT_EQ(garage.text("Canvas/Selection/Hotspots/Label1/Text"), menu.targets[1]->gameObject().name);
 }
 
+TEST(GarageKeys, ArrowsMoveTheFocusReturnUsesItEscapeGoesBack) {
+    GarageFixture garage;
+    MenuNew& menu = garage.menu();
+    menu.CloseDayBonus();
+    engine::Input& input = garage.engine().input();
+    const auto tap = [&](engine::Key key) {
+        input.setKey(key, true);
+        garage.step(1);
+        input.setKey(key, false);
+        garage.step(1);
+    };
+    tap(engine::Key::Down);  // from TRACKS to SUSPENSION
+    tap(engine::Key::Return);
+    EXPECT_TRUE(menu.SuspensionMode);
+    tap(engine::Key::Escape);
+    EXPECT_TRUE(menu.MainMenuMode);
+    menu.GoSelection();
+    menu.SelectPart(4);
+    tap(engine::Key::Right);
+    EXPECT_EQ(menu.CurrentIndex, 1) << "Right browses the items";
+    tap(engine::Key::C);  // the pad's B
+    EXPECT_TRUE(menu.SelectionMode);
+    EXPECT_EQ(menu.CurrentIndex, 1);
+}
+
 TEST(GarageSettings, EachChoice_IsStoredAtOnce) {
     GarageFixture garage;
     MenuNew& menu = garage.menu();

@@ -21,7 +21,9 @@ TEST(GarageSettings, ShippedFile_OffersTwoFreeTracksAndPricesEveryCategory) {
     EXPECT_EQ(settings.dailyBonus.size(), 4u);
     EXPECT_TRUE(std::is_sorted(settings.dailyBonus.begin(), settings.dailyBonus.end())) << "the bonus rises by the day";
     EXPECT_NE(settings.cashCode, settings.cashCode2);
-    EXPECT_EQ(settings.cars.front(), "cars/Kestrel") << "the starter car is car 0";
+    EXPECT_EQ(settings.cars, (std::vector<std::string>{"cars/Kestrel", "cars/Brawler", "cars/Monsoon", "cars/Wren",
+                                                        "cars/Halcyon"}))
+        << "the garage's car order is every level's spawn order";
 }
 
 struct BrokenCase {

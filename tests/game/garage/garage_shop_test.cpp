@@ -121,8 +121,8 @@ TEST(GarageShop, BrowsingCars_PreviewsThemAndBackBringsTheStoredCar) {
     EXPECT_EQ(menu.price_text->text, "OWNED");
     menu.NextPart();
     garage.step(15);
-    EXPECT_EQ(garage.car().gameObject().name, "Wren(Clone)");
-    EXPECT_EQ(menu.price_text->text, "6000 CR");
+    EXPECT_EQ(garage.car().gameObject().name, "Brawler(Clone)");
+    EXPECT_EQ(menu.price_text->text, "18000 CR");
     EXPECT_TRUE(menu.car_stats->activeSelf());
     menu.GoBack();
     garage.step(15);
@@ -133,7 +133,7 @@ TEST(GarageShop, BrowsingCars_PreviewsThemAndBackBringsTheStoredCar) {
 TEST(GarageShop, BuyingACar_SelectsItForEveryLevel) {
     GarageFixture garage([](engine::PrefsStore& prefs) {
         prefs.setInt("NewGame", 1);
-        prefs.setInt("Cash", 7000);
+        prefs.setInt("Cash", 19000);
     });
     MenuNew& menu = garage.menu();
     menu.SelectPart(kCarCategory);
@@ -143,8 +143,8 @@ TEST(GarageShop, BuyingACar_SelectsItForEveryLevel) {
     garage.step(15);
     EXPECT_EQ(garage.prefs().getInt("Cash"), 1000);
     EXPECT_EQ(garage.prefs().getInt("Car"), 1);
-    EXPECT_EQ(garage.prefs().getInt("Wren(Clone)"), 1);
-    EXPECT_EQ(garage.car().gameObject().name, "Wren(Clone)");
+    EXPECT_EQ(garage.prefs().getInt("Brawler(Clone)"), 1);
+    EXPECT_EQ(garage.car().gameObject().name, "Brawler(Clone)");
 }
 
 void expectStored(engine::PrefsStore& prefs, const std::string& key, const engine::Color& c) {
