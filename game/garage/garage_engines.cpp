@@ -30,18 +30,12 @@ void MenuNew::GoEngineMode() {
 }
 
 void MenuNew::NextEngine() {
-    if (current_engine < engineSlotCount() - 1) {
-        ++current_engine;
-        showEngine();
-    }
+    if (stepWithin(current_engine, 1, engineSlotCount() - 1)) showEngine();
     play(Click_Simple);
 }
 
 void MenuNew::PrevEngine() {
-    if (current_engine > 0) {
-        --current_engine;
-        showEngine();
-    }
+    if (stepWithin(current_engine, -1, engineSlotCount() - 1)) showEngine();
     play(Click_Simple);
 }
 

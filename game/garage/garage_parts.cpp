@@ -87,21 +87,13 @@ void MenuNew::previewItem() {
     if (CurrentPartName == "Vinyls") car->SetDecal(CurrentIndex);
 }
 
-void MenuNew::NextPart() {
-    if (CurrentIndex < highestItemIndex()) {
-        ++CurrentIndex;
-        previewItem();
-    }
-    if (CurrentPartName != "Car") ResetPrice();
-    showPartTitle();
-    play(Click_Simple);
-}
+void MenuNew::NextPart() { stepPart(1); }
 
-void MenuNew::PrevPart() {
-    if (CurrentIndex > 0) {
-        --CurrentIndex;
-        previewItem();
-    }
+void MenuNew::PrevPart() { stepPart(-1); }
+
+void MenuNew::stepPart(int step) {
+    if (stepWithin(CurrentIndex, step, highestItemIndex())) previewItem();
+    // For "Car" the swap refreshes the price once the new car stands there.
     if (CurrentPartName != "Car") ResetPrice();
     showPartTitle();
     play(Click_Simple);

@@ -29,18 +29,12 @@ void MenuNew::GoTracks() {
 }
 
 void MenuNew::NextTrack() {
-    if (current_track < static_cast<int>(tracks_icon.size()) - 1) {
-        ++current_track;
-        showTrack();
-    }
+    if (stepWithin(current_track, 1, static_cast<int>(tracks_icon.size()) - 1)) showTrack();
     play(Click_Simple);
 }
 
 void MenuNew::PrevTrack() {
-    if (current_track > 0) {
-        --current_track;
-        showTrack();
-    }
+    if (stepWithin(current_track, -1, static_cast<int>(tracks_icon.size()) - 1)) showTrack();
     play(Click_Simple);
 }
 

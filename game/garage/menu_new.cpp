@@ -354,6 +354,13 @@ void MenuNew::play(engine::audio::AudioSource* sound) {
     if (sound) sound->Play();
 }
 
+bool MenuNew::stepWithin(int& index, int step, int last) {
+    const int next = index + step;
+    if (next < 0 || next > last) return false;
+    index = next;
+    return true;
+}
+
 void MenuNew::GoSelection() {
     MainMenuMode = false;
     SelectionMode = true;

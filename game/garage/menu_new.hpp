@@ -273,9 +273,12 @@ private:
     std::string storedEngine(const engine::PrefsStore& prefs, const CarKeys& keys) const;
     void applyStoredSuspension();
     void play(engine::audio::AudioSource* sound);
+    /// Moves `index` by `step` when it stays within 0..last; whether it moved.
+    static bool stepWithin(int& index, int step, int last);
 
     // garage_parts.cpp
     int highestItemIndex() const;
+    void stepPart(int step);
     void previewItem();
     void paintSwatch(int n);
     void showCarStats();

@@ -20,6 +20,13 @@
 
 namespace game::testing {
 
+std::function<void(engine::PrefsStore&)> returningPlayer(int cash) {
+    return [cash](engine::PrefsStore& prefs) {
+        prefs.setInt("NewGame", 1);
+        prefs.setInt("Cash", cash);
+    };
+}
+
 GarageFixture::GarageFixture(const std::function<void(engine::PrefsStore&)>& prepare)
     : m_store(engine::PrefsStore::inMemory()) {
     if (prepare) prepare(*m_store);

@@ -13,6 +13,9 @@
 
 namespace game::testing {
 
+/// A saved state that has seen the garage before and holds `cash`.
+std::function<void(engine::PrefsStore&)> returningPlayer(int cash);
+
 class GarageFixture {
 public:
     /// `prepare` writes the saved state before the garage opens.

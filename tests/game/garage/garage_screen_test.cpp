@@ -30,10 +30,7 @@ TEST(GarageScreen, FreshStore_GetsTheFirstRunValuesAndCarZero) {
 }
 
 TEST(GarageScreen, LaterVisit_KeepsTheStoredMoney) {
-    GarageFixture garage([](engine::PrefsStore& prefs) {
-        prefs.setInt("NewGame", 1);
-        prefs.setInt("Cash", 42);
-    });
+    GarageFixture garage(testing::returningPlayer(42));
     EXPECT_EQ(garage.prefs().getInt("Cash"), 42);
     EXPECT_FLOAT_EQ(garage.prefs().getFloat("Volume"), 0.0f);
 }

@@ -55,10 +55,7 @@ TEST(GarageShop, BodyKitCategory_ShowsStockThenPricesThenOwned) {
 }
 
 TEST(GarageShop, StockPartWithoutTheMoney_IsRefusedAndStaysPreviewed) {
-    GarageFixture garage([](engine::PrefsStore& prefs) {
-        prefs.setInt("NewGame", 1);
-        prefs.setInt("Cash", 1100);  // the stock front bumper is priced at its base, 1200
-    });
+    GarageFixture garage(testing::returningPlayer(1100));  // the stock front bumper is priced at its base, 1200
     MenuNew& menu = garage.menu();
     menu.SelectPart(kFrontBumperCategory);
     garage.clicks();
@@ -70,10 +67,7 @@ TEST(GarageShop, StockPartWithoutTheMoney_IsRefusedAndStaysPreviewed) {
 }
 
 TEST(GarageShop, BuyingABumper_ChargesStoresAndFitsIt) {
-    GarageFixture garage([](engine::PrefsStore& prefs) {
-        prefs.setInt("NewGame", 1);
-        prefs.setInt("Cash", 5000);
-    });
+    GarageFixture garage(testing::returningPlayer(5000));
     MenuNew& menu = garage.menu();
     menu.SelectPart(kFrontBumperCategory);
     menu.NextPart();
@@ -131,10 +125,7 @@ TEST(GarageShop, BrowsingCars_PreviewsThemAndBackBringsTheStoredCar) {
 }
 
 TEST(GarageShop, BuyingACar_SelectsItForEveryLevel) {
-    GarageFixture garage([](engine::PrefsStore& prefs) {
-        prefs.setInt("NewGame", 1);
-        prefs.setInt("Cash", 19000);
-    });
+    GarageFixture garage(testing::returningPlayer(19000));
     MenuNew& menu = garage.menu();
     menu.SelectPart(kCarCategory);
     menu.NextPart();
