@@ -1,3 +1,4 @@
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -54,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(GarageSettings, BrokenSettings,
                                            BrokenCase{"/tracks/2/price", -1, "/tracks/2/price"},
                                            BrokenCase{"/daily_bonus/1", "lots", "/daily_bonus/1"},
                                            BrokenCase{"/cash_code", 5000, "/cash_code"},
-                                           BrokenCase{"/highlighted_color", nlohmann::json::array({1, 2}), "/highlighted_color"}));
+                                           BrokenCase{"/highlighted_color", nlohmann::json::array({1, 2}), "/highlighted_color"}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.pointer)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace content::garage

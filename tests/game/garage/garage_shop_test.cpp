@@ -38,7 +38,10 @@ TEST_P(PartPrice, RisesByHalfTheBasePerItemAndDropsTheFraction) {
 
 INSTANTIATE_TEST_SUITE_P(GarageShop, PartPrice,
                          ::testing::Values(PriceCase{1000, 0, 1000}, PriceCase{1000, 1, 1500}, PriceCase{1000, 2, 2000},
-                                           PriceCase{1000, 3, 2500}, PriceCase{999, 1, 1498}));
+                                           PriceCase{1000, 3, 2500}, PriceCase{999, 1, 1498}),
+                         [](const auto& info) {
+                             return "Base" + std::to_string(info.param.base) + "Item" + std::to_string(info.param.item);
+                         });
 
 TEST(GarageShop, BodyKitCategory_ShowsStockThenPricesThenOwned) {
     GarageFixture garage;

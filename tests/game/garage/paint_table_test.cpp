@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SwatchCase{10, hsvToRgb(0.8f, 1.0f - 1.0f / 6.0f, 0.8f), kBlack},
                       // k = 6: the gloss hue 1.0 reads as red
                       SwatchCase{8, hsvToRgb(0.6f, 1.0f - 1.0f / 6.0f, 0.8f), {1.0f - 1.0f / 15.0f, 0.0f, 0.0f, 1.0f}},
-                      SwatchCase{3, hsvToRgb(0.1f, 1.0f - 1.0f / 6.0f, 0.8f), kBlack}));  // odd k: plain
+                      SwatchCase{3, hsvToRgb(0.1f, 1.0f - 1.0f / 6.0f, 0.8f), kBlack}),  // odd k: plain
+    [](const auto& info) { return "Swatch" + std::to_string(info.param.index); });
 
 TEST(PaintTable, HsvToRgb_FollowsTheHexcone) {
     expectColour(hsvToRgb(0.0f, 1.0f, 1.0f), {1.0f, 0.0f, 0.0f, 1.0f});

@@ -13,6 +13,7 @@ namespace {
 constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
 
 struct SpendCase {
+    const char* name;
     std::int32_t stored;
     std::int64_t price;
     bool bought;
@@ -30,10 +31,12 @@ TEST_P(Spend, ChargesOnlyWhatTheCashCovers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wallet, Spend,
-                         ::testing::Values(SpendCase{1000, 1000, true, 0}, SpendCase{999, 1000, false, 999},
-                                           SpendCase{500, 0, true, 500},
-                                           SpendCase{500, -100, false, 500},  // a broken price never pays out
-                                           SpendCase{-50, 1, false, -50}));   // a damaged store buys nothing
+                         ::testing::Values(SpendCase{"ExactlyEnough", 1000, 1000, true, 0},
+                                           SpendCase{"OneShort", 999, 1000, false, 999},
+                                           SpendCase{"Free", 500, 0, true, 500},
+                                           SpendCase{"NegativePrice", 500, -100, false, 500},
+                                           SpendCase{"NegativeCashStored", -50, 1, false, -50}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Wallet, Credit_StopsAtTheLargestAmountInsteadOfWrapping) {
     auto prefs = engine::PrefsStore::inMemory();
