@@ -41,6 +41,10 @@ engine::ui::Selectable* GarageFocus::focused() const {
     return m_controls[static_cast<std::size_t>(m_index)];
 }
 
+bool GarageFocus::anyPressed() const {
+    return std::any_of(m_controls.begin(), m_controls.end(), [](const engine::ui::Selectable* c) { return c->pressed(); });
+}
+
 engine::ui::Slider* GarageFocus::focusedSlider() const { return dynamic_cast<engine::ui::Slider*>(focused()); }
 
 void GarageFocus::move(int step) {

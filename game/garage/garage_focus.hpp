@@ -28,6 +28,8 @@ public:
     /// A text field of the screen is being edited.
     bool typing() const { return m_typing; }
     engine::ui::Slider* focusedSlider() const;
+    /// A pointer holds one of the screen's controls (a slider being dragged).
+    bool anyPressed() const;
     engine::ui::Selectable* focused() const;
 
 private:

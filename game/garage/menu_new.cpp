@@ -256,7 +256,9 @@ void MenuNew::orbit() {
     float targetX = 0.0f;
     float targetY = 0.0f;
     bool dragging = false;
-    if (input.touchCount() > 0) {
+    if (m_focus.anyPressed()) {
+        // A finger or the mouse on a control (a slider) works the control, not the view.
+    } else if (input.touchCount() > 0) {
         // A finger drags the view: 0.15 degrees per pixel.
         const engine::Vec2 delta = input.touches().front().deltaPosition;
         targetX = 0.15f * delta.x;

@@ -103,6 +103,35 @@ TEST(GarageScreen, Orbit_HoldsThePitchBetweenOneAndThirtyTwoAndCoasts) {
     EXPECT_NEAR(std::fmod(menu.CAM->eulerAngles().y - yaw + 360.0f, 360.0f), 9.0f, 1e-2f);
 }
 
+TEST(GarageScreen, MouseDrag_TurnsTheViewUnlessItHoldsASlider) {
+    GarageFixture garage;
+    MenuNew& menu = garage.menu();
+    menu.CloseDayBonus();
+    menu.GoSettings();
+    garage.step(30);
+    engine::Input& input = garage.engine().input();
+    const auto drag = [&] {
+        menu.move_x = menu.move_y = 0.0f;  // what is left of the last drag's coasting
+        const float yaw = menu.CAM->eulerAngles().y;
+        input.setMouseButton(0, true);
+        for (int i = 1; i <= 5; ++i) {
+            input.setMousePosition({400.0f + 40.0f * static_cast<float>(i), 300.0f});
+            garage.step(1);
+        }
+        input.setMouseButton(0, false);
+        garage.step(30);  // the orbit coasts on
+        return std::fmod(menu.CAM->eulerAngles().y - yaw + 540.0f, 360.0f) - 180.0f;
+    };
+    EXPECT_GT(std::abs(drag()), 5.0f) << "dragging over the showroom orbits";
+    engine::ui::PointerEvent hold;
+    hold.pointerId = 7;  // a finger of its own, apart from the mouse the drag uses
+    hold.rect = {{0.0f, 0.0f}, {270.0f, 24.0f}};
+    hold.localPosition = {135.0f, 12.0f};
+    menu.volume_slider->pointerDown(hold);
+    EXPECT_NEAR(drag(), 0.0f, 1e-3f) << "dragging a slider works the slider only";
+    menu.volume_slider->pointerUp(hold, false);
+}
+
 TEST(GarageScreen, HotspotOfAnInactiveObject_IsParked) {
     GarageFixture garage;
     MenuNew& menu = garage.menu();
