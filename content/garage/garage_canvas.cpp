@@ -35,7 +35,7 @@ void arrows(Widget& panel, float y, float halfSpan, std::string_view prev, std::
 }
 
 Widget header() {
-    Widget h(kCanvas, "Header", Place::at(0.0f, 1.0f, 0.0f, 0.0f, 1280.0f, 80.0f));
+    Widget h(kCanvas, "Header", Place::fill());  // its parts sit in the top corners
     h.add(label(h.path(), "CarName", Place::at(0.0f, 1.0f, 32.0f, -14.0f, 600.0f, 48.0f), "", 36.0f, true));
     Widget cash(h.path(), "Cash", Place::at(1.0f, 1.0f, -96.0f, -16.0f, 320.0f, 44.0f));
     cash.panel();
