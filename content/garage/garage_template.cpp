@@ -108,9 +108,9 @@ Json showroom() {
 
 /// What the tenth press of the money button reveals: a neon sign on the back wall.
 Json secret() {
-    Json sign = object("Secret", {0.0f, 4.6f, kRoomHalf - 0.1f},
+    Json sign = object("Secret", {4.0f, 3.4f, kRoomHalf - 0.1f},
                        Json::array({{{"type", "TextMesh"},
-                                     {"fields", {{"text", "DRIFT CLUB\nMEMBERS ONLY"}, {"characterSize", 0.9},
+                                     {"fields", {{"text", "DRIFT CLUB\nMEMBERS ONLY"}, {"characterSize", 0.6},
                                                  {"color", palette::kAccent.json()}, {"fontStyle", "DejaVuSansBold"}}}}}),
                        {0, 180, 0});
     sign["active"] = false;
