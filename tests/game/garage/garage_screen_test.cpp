@@ -29,6 +29,15 @@ TEST(GarageScreen, FreshStore_GetsTheFirstRunValuesAndCarZero) {
     EXPECT_TRUE(garage.menu().MainMenuMode);
 }
 
+TEST(GarageScreen, SceneGarage_IsTheSameGarage) {
+    GarageFixture garage;
+    garage.engine().loadSceneNow("garage");
+    garage.step(15);
+    EXPECT_EQ(garage.engine().activeScene().name(), "garage");
+    EXPECT_EQ(garage.car().gameObject().name, "Kestrel(Clone)");
+    EXPECT_EQ(garage.menu().CamTargets.size(), 10u);
+}
+
 TEST(GarageScreen, LaterVisit_KeepsTheStoredMoney) {
     GarageFixture garage(testing::returningPlayer(42));
     EXPECT_EQ(garage.prefs().getInt("Cash"), 42);
