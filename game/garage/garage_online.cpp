@@ -68,8 +68,7 @@ void MenuNew::stopGoingOnline(const std::string& message) {
     if (!message.empty()) engine::log::info("garage: going online stopped: {}", message);
 }
 
-void MenuNew::update(float) {
-    keyboardAndPad();
+void MenuNew::waitForTheService() {
     if (!m_goingOnline) return;
     m_onlineWait += engine().time().unscaledDeltaTime;
     if (m_onlineWait > kOnlineTimeout) stopGoingOnline("The online service did not answer. Try again later.");

@@ -234,6 +234,11 @@ void MenuNew::start() {
     m_listening = true;
 }
 
+void MenuNew::update(float) {
+    keyboardAndPad();
+    waitForTheService();
+}
+
 void MenuNew::onDestroy() {
     if (m_listening) engine().network().removeListener(*this);
     m_listening = false;

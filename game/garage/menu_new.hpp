@@ -305,6 +305,8 @@ private:
     void onJoinedRoom() override;
     void onConnectionFailed(const std::string& reason) override;
     void loadOnlineLevel();
+    /// Gives up going online once the service has been silent for kOnlineTimeout.
+    void waitForTheService();
     void stopGoingOnline(const std::string& message);
     void showName();
 
