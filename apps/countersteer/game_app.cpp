@@ -17,6 +17,7 @@
 #include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/components/physics_system.hpp"
+#include "engine/platform/open_url.hpp"
 #include "engine/render/components/render_assets.hpp"
 #include "engine/render/components/render_system.hpp"
 #include "engine/render/components/render_types.hpp"
@@ -87,6 +88,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_render = std::make_unique<engine::render::RenderSystem>(
         *m_engine, m_presentation ? &m_presentation->renderer() : nullptr);
     if (m_presentation) {
+        if (!m_options.offscreen) m_engine->setUrlOpener(engine::platform::openUrl);
         m_render->setVsyncHandler([presentation = m_presentation.get()](bool on) { presentation->window().setVsync(on); });
         m_render->setScreenResolutionHandler(
             [presentation = m_presentation.get()](const engine::render::RenderSystem::ScreenResolution& wanted) {
@@ -138,6 +140,12 @@ int GameApp::runScript() {
     }
     // The script's JSON lines own standard output; the log speaks only of errors unless asked.
     engine::log::setConsoleLevel(engine::log::Level::Error);
+    // A scripted run pumps no window events: the interface is laid out for the
+    // window it draws into here, or a phone-shaped view would be stretched.
+    if (m_presentation) {
+        const glm::ivec2 pixels = m_presentation->window().pixelSize();
+        m_ui->setScreenSize({static_cast<float>(pixels.x), static_cast<float>(pixels.y)});
+    }
     ScenarioGameHost host(*m_ui, m_presentation.get(), *m_render);
     engine::scenario::ScenarioRunner runner(*m_engine, host, std::cout);
     runner.setBootScene(m_engine->buildScenes().front());

@@ -301,6 +301,9 @@ Widget console() {
                                           24, pass("Console_SetCode")).json());
     inner["children"].push_back(button(box, "Ok", Place::at(0.5f, 0.0f, 0.0f, 24.0f, 200.0f, 56.0f), "OK",
                                        calls(call("Console_Ok")), palette::kAccent, 24.0f).json());
+    // Counts down while the cooldown code keeps the OK button locked (ButtonCooldown on "Menu/ConsoleLock").
+    inner["children"].push_back(label(box, "Timer", Place::at(0.5f, 0.0f, 0.0f, 84.0f, 400.0f, 26.0f), "", 18.0f, false,
+                                      "MiddleCenter", palette::kSecondary).json());
     return p;
 }
 

@@ -117,6 +117,16 @@ Json secret() {
     return sign;
 }
 
+/// Locks the console's OK button for a while after the cooldown code was sent.
+Json consoleLock(const GarageSettings& settings) {
+    return {{"name", "ConsoleLock"},
+            {"components", Json::array({{{"type", "ButtonCooldown"},
+                                         {"fields", {{"myButton", objectRef("Canvas/Console/Box/Ok")},
+                                                     {"inputField", objectRef("Canvas/Console/Box/Code")},
+                                                     {"timerText", objectRef("Canvas/Console/Box/Timer")},
+                                                     {"cooldownCode", settings.cooldownCode}}}}})}};
+}
+
 Json soundsOf() {
     Json sounds = Json::array();
     for (const char* clip : {"Click_Simple", "Click_Buy", "Click_Error"}) {
@@ -241,6 +251,7 @@ Json garageTemplate(const GarageSettings& settings) {
                                           {{"type", "TimeScaleOne"}},
                                           {{"type", "GraphicSettings"}}})},
               {"children", soundsOf()}};
+    menu["children"].push_back(consoleLock(settings));
 
     const Viewpoint& overview = kViewpoints[0];
     Json camera{{"name", "Main Camera"},

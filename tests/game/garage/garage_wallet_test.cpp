@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "content/garage/garage_settings.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/input_field.hpp"
 #include "tests/game/garage/garage_fixture.hpp"
 
 namespace game {
@@ -106,6 +108,28 @@ INSTANTIATE_TEST_SUITE_P(Console, ConsoleCode,
                                            CodeCase{"WrongCode", "nothing here", 0, "Error"},
                                            CodeCase{"Empty", "", 0, "Error"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Console, CooldownCode_ClearsTheFieldAndLocksOkForTenSeconds) {
+    GarageFixture garage;
+    MenuNew& menu = garage.menu();
+    menu.CloseDayBonus();
+    menu.GoCosole();
+    garage.step(2);
+    auto& field = *garage.object("Canvas/Console/Box/Code").getComponent<engine::ui::InputField>();
+    auto& ok = *garage.object("Canvas/Console/Box/Ok").getComponent<engine::ui::Button>();
+    field.setText(content::garage::readGarageSettings(std::filesystem::path(COUNTERSTEER_CONTENT_DIR) / "garage" /
+                                                      "garage.json")
+                      .cooldownCode);
+    ok.onClick.invoke();
+    EXPECT_EQ(garage.prefs().getInt("Cash"), 1000) << "the cooldown code is worth nothing";
+    EXPECT_TRUE(field.text().empty());
+    EXPECT_TRUE(menu.code.empty()) << "clearing the field clears the console's code";
+    EXPECT_FALSE(ok.interactable);
+    garage.step(5);
+    EXPECT_EQ(garage.text("Canvas/Console/Box/Timer"), "Cooldown: 10");
+    garage.step(500);
+    EXPECT_TRUE(ok.interactable) << "unlocked after the cooldown";
+}
 
 TEST(Console, TypedText_IsCutToTheLimitBetweenCharacters) {
     GarageFixture garage;
