@@ -1,5 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,8 @@ TEST(GaragePictures, EachEngineSlotGetsAPictureOfItsOwn) {
 
 TEST(GaragePictures, TrackMap_DrawsTheLevelFromAboveAndMarksTheSpawn) {
     // A grey ground 100 m across, one light block east of the spawn point.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "countersteer-track-map";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("countersteer-track-map-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "materials");
     std::ofstream(dir / "materials" / "Grey.json") << R"({ "_Color": [0.4, 0.4, 0.4, 1] })";
     std::ofstream(dir / "materials" / "White.json") << R"({ "_Color": [1, 1, 1, 1] })";
@@ -37,6 +41,7 @@ TEST(GaragePictures, TrackMap_DrawsTheLevelFromAboveAndMarksTheSpawn) {
     EXPECT_LT(spawn.g, 100) << "the spawn point is marked in the accent red";
     const int blockX = centre + static_cast<int>(30.0f / 100.0f * static_cast<float>(map.width));
     EXPECT_GT(map.at(blockX, centre).r, map.at(centre - map.width / 4, centre).r) << "the block stands out of the ground";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

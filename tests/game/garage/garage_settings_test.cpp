@@ -1,6 +1,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -33,13 +36,21 @@ struct BrokenCase {
     const char* reported;     ///< the place the error names
 };
 
+std::string caseName(std::string_view pointer) {
+    std::string name;
+    for (char c : pointer) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
 class BrokenSettings : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenSettings, NamesTheFileAndThePlace) {
     nlohmann::json json;
     std::ifstream(kShipped) >> json;
     json[nlohmann::json::json_pointer(GetParam().pointer)] = GetParam().value;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "countersteer-broken-garage.json";
+    // One file per case: ctest runs the cases side by side.
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("countersteer-broken-garage-" + std::to_string(getpid()) + caseName(GetParam().pointer) + ".json");
     std::ofstream(file) << json.dump();
     try {
         readGarageSettings(file);
@@ -48,6 +59,7 @@ TEST_P(BrokenSettings, NamesTheFileAndThePlace) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find(GetParam().reported), std::string::npos) << e.what();
     }
+    std::filesystem::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(GarageSettings, BrokenSettings,
@@ -56,11 +68,7 @@ INSTANTIATE_TEST_SUITE_P(GarageSettings, BrokenSettings,
                                            BrokenCase{"/daily_bonus/1", "lots", "/daily_bonus/1"},
                                            BrokenCase{"/cash_code", 5000, "/cash_code"},
                                            BrokenCase{"/highlighted_color", nlohmann::json::array({1, 2}), "/highlighted_color"}),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.pointer)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+                         [](const auto& info) { return caseName(info.param.pointer); });
 
 }  // namespace
 }  // namespace content::garage
