@@ -16,6 +16,7 @@
 #include "content/props/traffic_models.hpp"
 #include "content/rewards/advert_assets.hpp"
 #include "content/rewards/house_adverts.hpp"
+#include "content/garage/garage_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
@@ -116,6 +117,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     content::rewards::registerBannerAssets(m_engine->assets());
     content::props::registerPlateTextures(m_engine->assets());
     content::props::registerTrafficModels(m_engine->assets());
+    content::garage::registerGarageAssets(m_engine->assets());
     m_engine->addSystem(*m_render);
 
     setUpPlatformServices(cacheDir);

@@ -2,12 +2,12 @@
 
 #include "engine/core/type_registry.hpp"
 #include "game/garage/menu.hpp"
-#include "game/garage/menu_start.hpp"
+#include "game/garage/menu_new.hpp"
 
 namespace game {
 
 void registerGarageTypes(engine::TypeRegistry& types) {
-    types.add<MenuStart>();
+    types.add<MenuNew>();
     types.add<Menu>();
 }
 

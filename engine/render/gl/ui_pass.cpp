@@ -72,6 +72,11 @@ GLuint UiPass::spriteTexture(const std::string& path) {
     auto found = m_sprites.find(path);
     if (found != m_sprites.end()) return found->second;
     GLuint id = m_white;
+    if (const Image* made = m_spriteSource ? m_spriteSource(path) : nullptr; made && !made->empty()) {
+        id = makeTexture(GL_RGBA8, GL_RGBA, made->width, made->height, made->pixels.data());
+        m_sprites[path] = id;
+        return id;
+    }
     try {
         const Image image = loadImage(m_contentFolder / path);
         // Stored as the bytes are: the interface blends in display space.

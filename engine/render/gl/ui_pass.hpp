@@ -5,6 +5,7 @@
 // read the same texture share one instanced draw.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/frame_stats.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/gl/gl_program.hpp"
 
 namespace engine::ui {
@@ -30,6 +32,11 @@ public:
     ~UiPass();
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
+
+    /// Where sprites made by code come from: the picture for a path, or
+    /// null to read the path as a file under the content folder.
+    using SpriteSource = std::function<const Image*(const std::string& path)>;
+    void setSpriteSource(SpriteSource source) { m_spriteSource = std::move(source); }
 
     /// Draws into the bound frame buffer of `pixelSize`, blending over it.
     void draw(const ui::UiDrawList& list, glm::ivec2 pixelSize, FrameStats& stats);
@@ -58,6 +65,7 @@ private:
     GLint m_screenSize;
     GLint m_texture;
     std::filesystem::path m_contentFolder;
+    SpriteSource m_spriteSource;
     GLuint m_vao = 0;
     GLuint m_buffer = 0;
     GLuint m_white = 0;
