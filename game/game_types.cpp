@@ -1,6 +1,7 @@
 #include "game/game_types.hpp"
 
 #include "game/garage/register_types.hpp"
+#include "game/online/register_types.hpp"
 #include "game/road/register_types.hpp"
 #include "game/shell/register_types.hpp"
 #include "game/util/register_types.hpp"
@@ -14,6 +15,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     registerVehicleTypes(types);
     registerRoadTypes(types);
     registerUtilTypes(types);
+    registerOnlineTypes(types);
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "engine/render/components/render_system.hpp"
 #include "engine/render/components/render_types.hpp"
 #include "engine/core/log.hpp"
+#include "engine/net/room_client.hpp"
 #include "engine/scenario/scenario_runner.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "engine/store/store_errors.hpp"
@@ -101,6 +102,13 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_engine->addSystem(*m_render);
 
     game::registerGameTypes(m_engine->types());
+
+    // Online rooms go through our room server; offline play never touches it.
+    const std::optional<engine::net::RoomClientOptions> server = engine::net::parseServerAddress(m_options.server);
+    if (!server) throw std::runtime_error("--server expects HOST[:PORT], got " + m_options.server);
+    auto client = std::make_unique<engine::net::RoomClient>(*m_engine, *server);
+    m_engine->addFrameEndHook([room = client.get()] { room->service(); });
+    m_engine->setNetwork(std::move(client));
 }
 
 GameApp::~GameApp() {

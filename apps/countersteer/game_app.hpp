@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -49,6 +50,8 @@ struct AppOptions {
     int windowHeight = 720;
     /// Headless runs without a script stop after this many frames (0: run until quit).
     int frames = 0;
+    /// The room server for online play, "HOST[:PORT]".
+    std::string server = "127.0.0.1";
 };
 
 class GameApp {

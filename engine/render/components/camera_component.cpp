@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/render/components/post_effects.hpp"
 #include "engine/render/components/render_codecs.hpp"
 
@@ -61,6 +62,14 @@ CameraComponent* findMainCamera(Engine& engine) {
         });
     }
     return choice.result();
+}
+
+void faceMainCamera(Engine& engine, Transform& object) {
+    const CameraComponent* camera = findMainCamera(engine);
+    if (!camera) return;
+    const Vec3 eye = camera->gameObject().transform().position();
+    // Standing on the camera itself there is no direction to face.
+    if (glm::distance(eye, object.position()) > 1e-5f) object.lookAt(eye);
 }
 
 }  // namespace engine::render
