@@ -57,8 +57,6 @@ public:
     void disconnectNow(PeerHandle peer);
     /// Forgets the peer without a word (a connection attempt given up).
     void reset(PeerHandle peer);
-    /// Gives up on a silent peer after `maxMs` (ENet's own timeout is much longer).
-    static void setTimeout(PeerHandle peer, std::uint32_t minMs, std::uint32_t maxMs);
     static std::string addressOf(PeerHandle peer);
     /// The port the host listens on (its real one when 0 was asked for).
     std::uint16_t port() const;

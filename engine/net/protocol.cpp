@@ -1,5 +1,7 @@
 #include "engine/net/protocol.hpp"
 
+#include "engine/net/protocol_kinds.hpp"
+
 #include <cmath>
 #include <limits>
 
@@ -8,25 +10,8 @@
 namespace engine::net {
 namespace {
 
-enum class Kind : std::uint8_t {
-    Hello = 1,
-    JoinRandom,
-    CreateRoom,
-    LoadLevel,
-    SetGroup,
-    Create,
-    Destroy,
-    Call,
-    Welcome = 64,
-    Refused,
-    JoinRandomFailed,
-    RoomCreated,
-    RoomJoined,
-    PlayerJoined,
-    PlayerLeft,
-};
+using namespace wire_kinds;
 
-enum class ValueTag : std::uint8_t { Null = 0, False, True, Integer, Number, String, Array };
 
 template <class M>
 constexpr Kind kindOf();
@@ -51,25 +36,10 @@ void writeView(WireWriter& out, const ViewId& view) {
     out.u16(view.index);
 }
 
-ViewId readView(WireReader& in) {
-    ViewId view;
-    view.owner = in.u32();
-    view.index = in.u16();
-    return view;
-}
-
 void writeVec3(WireWriter& out, const Vec3& v) {
     out.f32(v.x);
     out.f32(v.y);
     out.f32(v.z);
-}
-
-Vec3 readVec3(WireReader& in) {
-    Vec3 v;
-    v.x = in.f32();
-    v.y = in.f32();
-    v.z = in.f32();
-    return v;
 }
 
 void writeQuat(WireWriter& out, const Quat& q) {
@@ -77,18 +47,6 @@ void writeQuat(WireWriter& out, const Quat& q) {
     out.f32(q.x);
     out.f32(q.y);
     out.f32(q.z);
-}
-
-Quat readQuat(WireReader& in) {
-    Quat q;
-    q.w = in.f32();
-    q.x = in.f32();
-    q.y = in.f32();
-    q.z = in.f32();
-    const float length = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    // A rotation must be one; anything far from unit length is not.
-    if (length < 0.5f || length > 1.5f) in.fail("a rotation that is not a unit quaternion");
-    return q / length;
 }
 
 void writeValue(WireWriter& out, const Value& value, bool nested) {
@@ -121,33 +79,6 @@ void writeValue(WireWriter& out, const Value& value, bool nested) {
     } else {
         throw WireError(fmt::format("a {} cannot be sent", value.kindName()));
     }
-}
-
-Value readValue(WireReader& in, bool nested) {
-    const std::uint8_t tag = in.u8();
-    switch (static_cast<ValueTag>(tag)) {
-        case ValueTag::Null: return Value();
-        case ValueTag::False: return Value(false);
-        case ValueTag::True: return Value(true);
-        case ValueTag::Integer: return Value(static_cast<int64_t>(in.i32()));
-        case ValueTag::Number: return Value(static_cast<double>(in.f32()));
-        case ValueTag::String:
-            if (nested) break;
-            return Value(in.string(kMaxStringArgBytes));
-        case ValueTag::Array: {
-            if (nested) break;
-            const std::size_t count = in.u8();
-            if (count > kMaxArrayItems) in.fail(fmt::format("an array of {} items", count));
-            ValueArray items;
-            for (std::size_t i = 0; i < count; ++i) {
-                Value item = readValue(in, true);
-                if (!item.isNumber()) in.fail("an array item that is not a number");
-                items.push_back(std::move(item));
-            }
-            return Value(std::move(items));
-        }
-    }
-    in.fail(fmt::format("value tag {} is not allowed here", tag));
 }
 
 void writeBody(WireWriter& out, const Hello& m) {
@@ -190,83 +121,12 @@ void writeBody(WireWriter& out, const RoomJoined& m) {
 void writeBody(WireWriter& out, const PlayerJoined& m) { out.u32(m.player); }
 void writeBody(WireWriter& out, const PlayerLeft& m) { out.u32(m.player); }
 
-Message readBody(WireReader& in, Kind kind) {
-    switch (kind) {
-        case Kind::Hello: {
-            Hello m;
-            m.protocol = in.u16();
-            m.gameVersion = in.string(kMaxVersionBytes);
-            return m;
-        }
-        case Kind::JoinRandom: return JoinRandom{};
-        case Kind::CreateRoom: return CreateRoom{};
-        case Kind::LoadLevel: return LoadLevel{in.string(kMaxSceneBytes)};
-        case Kind::SetGroup: {
-            SetGroup m;
-            m.group = in.u8();
-            const std::uint8_t enabled = in.u8();
-            if (enabled > 1) in.fail("a flag that is neither 0 nor 1");
-            m.enabled = enabled == 1;
-            return m;
-        }
-        case Kind::Create: {
-            Create m;
-            m.view = readView(in);
-            m.templatePath = in.string(kMaxTemplateBytes);
-            m.position = readVec3(in);
-            m.rotation = readQuat(in);
-            m.group = in.u8();
-            return m;
-        }
-        case Kind::Destroy: return Destroy{readView(in)};
-        case Kind::Call: {
-            Call m;
-            m.view = readView(in);
-            m.type = in.string(kMaxIdentifierBytes);
-            m.method = in.string(kMaxIdentifierBytes);
-            const std::uint8_t target = in.u8();
-            if (target > static_cast<std::uint8_t>(CallTarget::Player)) in.fail(fmt::format("call target {}", target));
-            m.target = static_cast<CallTarget>(target);
-            m.player = in.u32();
-            m.args = readArgs(in);
-            return m;
-        }
-        case Kind::Welcome: return Welcome{in.u32()};
-        case Kind::Refused: {
-            const std::uint8_t reason = in.u8();
-            if (reason < 1 || reason > static_cast<std::uint8_t>(Refusal::RoomFull)) in.fail("an unknown refusal");
-            return Refused{static_cast<Refusal>(reason)};
-        }
-        case Kind::JoinRandomFailed: return JoinRandomFailed{};
-        case Kind::RoomCreated: return RoomCreated{in.string(kMaxRoomNameBytes)};
-        case Kind::RoomJoined: {
-            RoomJoined m;
-            m.room = in.string(kMaxRoomNameBytes);
-            const std::size_t count = in.u8();
-            if (count > kMaxPlayersListed) in.fail(fmt::format("a list of {} players", count));
-            for (std::size_t i = 0; i < count; ++i) m.players.push_back(in.u32());
-            return m;
-        }
-        case Kind::PlayerJoined: return PlayerJoined{in.u32()};
-        case Kind::PlayerLeft: return PlayerLeft{in.u32()};
-    }
-    in.fail(fmt::format("unknown message kind {}", static_cast<int>(kind)));
-}
-
 }  // namespace
 
 void writeArgs(WireWriter& out, const ValueArray& args) {
     if (args.size() > kMaxArgs) throw WireError(fmt::format("{} arguments, at most {} allowed", args.size(), kMaxArgs));
     out.u8(static_cast<std::uint8_t>(args.size()));
     for (const Value& arg : args) writeValue(out, arg, false);
-}
-
-ValueArray readArgs(WireReader& in) {
-    const std::size_t count = in.u8();
-    if (count > kMaxArgs) in.fail(fmt::format("{} arguments, at most {} allowed", count, kMaxArgs));
-    ValueArray args;
-    for (std::size_t i = 0; i < count; ++i) args.push_back(readValue(in, false));
-    return args;
 }
 
 std::vector<std::uint8_t> encode(const Message& message) {
@@ -283,38 +143,12 @@ std::vector<std::uint8_t> encode(const Message& message) {
     return out.take();
 }
 
-Message decode(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() > kMaxMessageBytes) {
-        throw WireError(fmt::format("a message of {} bytes, at most {} allowed", bytes.size(), kMaxMessageBytes));
-    }
-    WireReader in(bytes);
-    const Kind kind = static_cast<Kind>(in.u8());
-    Message message = readBody(in, kind);
-    in.expectEnd();
-    return message;
-}
-
 bool Batch::add(std::span<const std::uint8_t> message) {
     if (m_bytes.size() + 2 + message.size() > kMaxPacketBytes) return false;
     m_bytes.push_back(static_cast<std::uint8_t>(message.size()));
     m_bytes.push_back(static_cast<std::uint8_t>(message.size() >> 8));
     m_bytes.insert(m_bytes.end(), message.begin(), message.end());
     return true;
-}
-
-std::vector<std::span<const std::uint8_t>> splitBatch(std::span<const std::uint8_t> packet) {
-    if (packet.size() > kMaxPacketBytes) {
-        throw WireError(fmt::format("a packet of {} bytes, at most {} allowed", packet.size(), kMaxPacketBytes));
-    }
-    std::vector<std::span<const std::uint8_t>> messages;
-    WireReader in(packet);
-    while (!in.atEnd()) {
-        const std::size_t length = in.u16();
-        if (length == 0 || length > kMaxMessageBytes) in.fail(fmt::format("a message length of {}", length));
-        messages.push_back(in.bytes(length));
-    }
-    if (messages.empty()) throw WireError("an empty packet");
-    return messages;
 }
 
 const char* messageName(const Message& message) {

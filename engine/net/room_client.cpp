@@ -256,7 +256,6 @@ void RoomClient::service() {
     while (m_host && m_host->service(event, 0)) {
         switch (event.type) {
             case HostEvent::Type::Connected: {
-                EnetHost::setTimeout(m_peer, 2000, 8000);
                 Batch hello;
                 hello.add(encode(Hello{kProtocolVersion, m_gameVersion}));
                 const std::vector<std::uint8_t> packet = hello.take();

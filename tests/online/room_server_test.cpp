@@ -209,7 +209,7 @@ TEST_F(RoomServerTest, RefusedMessagesAreDroppedWhileTheRoomGoesOn) {
          [](PlayerId self, PlayerId) { return net::Call{{self, 1}, "Car", "SendData", net::CallTarget::Others, 0, {1}}; }},
         {"a creation in another player's name", [](PlayerId, PlayerId other) { return car(other, 7); }},
         {"a template the level does not use",
-         [](PlayerId self, PlayerId) { return net::Create{{self, 2}, "props/CashItem", {}, engine::kIdentity, 1}; }},
+         [](PlayerId self, PlayerId) { return net::Create{{self, 2}, "cars/Unknown", {}, engine::kIdentity, 1}; }},
         {"a level outside the build", [](PlayerId, PlayerId) { return net::LoadLevel{"../../etc/passwd"}; }},
         {"a destruction of another player's car", [](PlayerId, PlayerId other) { return net::Destroy{{other, 1}}; }},
         {"a message only the server sends", [](PlayerId, PlayerId) { return net::Welcome{99}; }},
