@@ -233,6 +233,7 @@ void RoomServer::create(Player& player, const net::Create& message) {
         return violation(player, fmt::format("a creation of {}, which {} does not use", message.templatePath, room.level));
     }
     room.creations.push_back(message);
+    log::info("{} created {} in {}", player.who(), message.templatePath, room.name);
     const std::vector<std::uint8_t> bytes = net::encode(message);
     for (PlayerId member : room.members) {
         Player* p = find(member);

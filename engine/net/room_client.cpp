@@ -376,6 +376,8 @@ void RoomClient::handleCreate(const Create& message) {
     try {
         GameObject& object = m_engine.instantiate(message.templatePath, message.position, message.rotation);
         m_views.add(message.view, object);
+        log::info("room client: player {}'s {} is here as view {}", message.view.owner, message.templatePath,
+                  viewText(message.view));
     } catch (const std::exception& e) {
         log::error("room client: view {} ({}) cannot be created: {}", viewText(message.view), message.templatePath,
                    e.what());
