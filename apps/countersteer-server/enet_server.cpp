@@ -41,6 +41,7 @@ void EnetServer::run(const std::atomic<bool>& stop) {
                     const PlayerId id = m_rooms.connected(engine::net::EnetHost::addressOf(event.peer), now);
                     m_peers[id] = event.peer;
                     m_ids[event.peer] = id;
+                    engine::net::EnetHost::setTimeout(event.peer, engine::net::kPeerTimeoutMs);
                     break;
                 }
                 case HostEvent::Type::Received: {

@@ -86,6 +86,8 @@ void EnetHost::disconnectNow(PeerHandle peer) { enet_peer_disconnect_now(peer, 0
 
 void EnetHost::reset(PeerHandle peer) { enet_peer_reset(peer); }
 
+void EnetHost::setTimeout(PeerHandle peer, std::uint32_t ms) { enet_peer_timeout(peer, 0, ms, ms); }
+
 std::string EnetHost::addressOf(PeerHandle peer) {
     char host[64] = {};
     if (enet_address_get_host_ip(&peer->address, host, sizeof host) != 0) return "?";

@@ -57,6 +57,9 @@ public:
     void disconnectNow(PeerHandle peer);
     /// Forgets the peer without a word (a connection attempt given up).
     void reset(PeerHandle peer);
+    /// A peer counts as gone after `ms` without acknowledging. Loading a level
+    /// can hold a game's main thread for seconds, longer than ENet's own 5 s.
+    static void setTimeout(PeerHandle peer, std::uint32_t ms);
     static std::string addressOf(PeerHandle peer);
     /// The port the host listens on (its real one when 0 was asked for).
     std::uint16_t port() const;

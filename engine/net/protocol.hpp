@@ -29,6 +29,8 @@ inline constexpr std::uint16_t kDefaultPort = 27960;
 inline constexpr std::uint8_t kReliableChannel = 0;
 inline constexpr std::uint8_t kSequencedChannel = 1;
 inline constexpr std::size_t kChannelCount = 2;
+/// A peer silent this long has gone (a level load stalls a game for seconds).
+inline constexpr std::uint32_t kPeerTimeoutMs = 30000;
 
 // Limits, the same on both sides.
 inline constexpr std::size_t kMaxPacketBytes = 8192;

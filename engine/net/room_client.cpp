@@ -256,6 +256,7 @@ void RoomClient::service() {
     while (m_host && m_host->service(event, 0)) {
         switch (event.type) {
             case HostEvent::Type::Connected: {
+                EnetHost::setTimeout(m_peer, kPeerTimeoutMs);
                 Batch hello;
                 hello.add(encode(Hello{kProtocolVersion, m_gameVersion}));
                 const std::vector<std::uint8_t> packet = hello.take();
