@@ -13,6 +13,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -40,7 +41,9 @@ struct Player {
     std::uint32_t id = 0;
     bool inRoom = false;
     bool hasCar = false;
-    net::Batch state;
+    bool opensRoom = false;  ///< one in every room's worth creates the room; the others join later
+    double joinAtMs = -1.0;
+    int pendingStates = 0;  ///< physics steps since the last packet
 };
 
 struct ThreadResult {
@@ -58,11 +61,12 @@ void send(net::EnetHost& host, Player& p, const net::Message& message) {
     host.send(p.peer, net::kReliableChannel, packet, true);
 }
 
-void runPlayers(const net::RoomClientOptions& server, int count, double seconds, Clock::time_point start,
-                ThreadResult& result) {
+void runPlayers(const net::RoomClientOptions& server, int count, int roomSize, double seconds,
+                Clock::time_point start, ThreadResult& result) {
     auto host = net::EnetHost::client(static_cast<std::size_t>(count), net::kChannelCount);
     std::vector<Player> players(static_cast<std::size_t>(count));
     std::map<net::PeerHandle, Player*> byPeer;
+    for (std::size_t i = 0; i < players.size(); ++i) players[i].opensRoom = i % static_cast<std::size_t>(roomSize) == 0;
     for (Player& p : players) {
         p.peer = host->connect(server.host, server.port, net::kChannelCount);
         byPeer[p.peer] = &p;
@@ -86,7 +90,11 @@ void runPlayers(const net::RoomClientOptions& server, int count, double seconds,
                 if (const auto* w = std::get_if<net::Welcome>(&m)) {
                     p->id = w->player;
                     send(*host, *p, net::SetGroup{1, true});
-                    send(*host, *p, net::JoinRandom{});
+                    if (p->opensRoom) {
+                        send(*host, *p, net::CreateRoom{});
+                    } else {
+                        p->joinAtMs = msSince(start) + 1000.0;  // once the rooms are open
+                    }
                 } else if (std::holds_alternative<net::JoinRandomFailed>(m)) {
                     send(*host, *p, net::CreateRoom{});
                 } else if (std::holds_alternative<net::RoomCreated>(m)) {
@@ -107,22 +115,30 @@ void runPlayers(const net::RoomClientOptions& server, int count, double seconds,
             }
         }
         const double now = msSince(start);
+        for (Player& p : players) {
+            if (p.joinAtMs >= 0.0 && now >= p.joinAtMs) {
+                p.joinAtMs = -1.0;
+                send(*host, p, net::JoinRandom{});
+            }
+        }
         if (now >= nextStep) {
             nextStep += 20.0;  // 50 physics steps a second
-            const float stamp = static_cast<float>(std::fmod(now, kStampPeriodMs));
-            for (Player& p : players) {
-                if (!p.hasCar) continue;
-                const net::Call state{{p.id, 1}, "Car", "SendData", net::CallTarget::Others, 0,
-                                      {engine::ValueArray{12.5, 0.6, 40.25}, engine::ValueArray{0.4, 93.0, 1.2},
-                                       stamp, 3250.0, 14.5}};
-                p.state.add(net::encode(state));
-            }
+            for (Player& p : players) p.pendingStates += p.hasCar ? 1 : 0;
         }
         if (now >= nextFlush) {
             nextFlush += 1000.0 / 30.0;  // the game's send rate
+            // Stamped as the packet leaves: the latency measured is the relay's,
+            // not the wait for the next send (at most 1/30 s, by design).
+            const float stamp = static_cast<float>(std::fmod(now, kStampPeriodMs));
             for (Player& p : players) {
-                if (p.state.empty()) continue;
-                const std::vector<std::uint8_t> packet = p.state.take();
+                if (p.pendingStates == 0) continue;
+                net::Batch batch;
+                const net::Call state{{p.id, 1}, "Car", "SendData", net::CallTarget::Others, 0,
+                                      {engine::ValueArray{12.5, 0.6, 40.25}, engine::ValueArray{0.4, 93.0, 1.2},
+                                       stamp, 3250.0, 14.5}};
+                const std::vector<std::uint8_t> one = net::encode(state);
+                for (; p.pendingStates > 0; --p.pendingStates) batch.add(one);
+                const std::vector<std::uint8_t> packet = batch.take();
                 result.bytesOut += packet.size();
                 host->send(p.peer, net::kSequencedChannel, packet, false);
             }
@@ -155,10 +171,12 @@ int main(int argc, char** argv) {
     double seconds = 20.0;
     int threads = 4;
     int serverPid = 0;
+    int roomSize = 16;
     cli.add_option("--server", address, "The room server, HOST[:PORT]; loopback only")->capture_default_str();
     cli.add_option("--players", players, "Simulated players")->check(CLI::Range(1, 4000))->capture_default_str();
     cli.add_option("--seconds", seconds, "Length of the run")->check(CLI::Range(5.0, 120.0))->capture_default_str();
     cli.add_option("--threads", threads, "Threads sharing the players")->check(CLI::Range(1, 16))->capture_default_str();
+    cli.add_option("--room-size", roomSize, "The server's room size")->check(CLI::Range(1, 64))->capture_default_str();
     cli.add_option("--server-pid", serverPid, "The server's process id, to report its CPU use");
     try {
         cli.parse(argc, argv);
@@ -178,7 +196,7 @@ int main(int argc, char** argv) {
         const int share = players / threads + (t < players % threads ? 1 : 0);
         workers.emplace_back([&, t, share] {
             try {
-                runPlayers(*server, share, seconds, start, results[static_cast<std::size_t>(t)]);
+                runPlayers(*server, share, roomSize, seconds, start, results[static_cast<std::size_t>(t)]);
             } catch (const std::exception& e) {
                 std::cerr << "countersteer-loadgen: " << e.what() << '\n';
             }
