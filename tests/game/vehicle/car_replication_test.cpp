@@ -10,41 +10,16 @@
 #include "engine/render/components/text_mesh.hpp"
 #include "game/online/register_types.hpp"
 #include "tests/game/vehicle/driving_fixture.hpp"
+#include "tests/game/vehicle/others_network.hpp"
 
 namespace game::testing {
 namespace {
-
-/// A room where every car created from now on is another player's.
-class OthersRoom final : public engine::NetworkService {
-public:
-    explicit OthersRoom(engine::Engine& engine) : m_engine(engine) {}
-    void connect(std::string_view) override {}
-    void setReceivingGroup(int, bool) override {}
-    void setSendRate(int) override {}
-    void setOfflineMode(bool) override {}
-    void joinRandomRoom() override {}
-    void createRoom() override {}
-    bool connected() const override { return true; }
-    engine::GameObject* instantiate(std::string_view path, const engine::Vec3& p, const engine::Quat& r, int) override {
-        return &m_engine.instantiate(path, p, r);
-    }
-    bool isMine(const engine::GameObject&) const override { return false; }
-    void call(engine::GameObject&, std::string_view, std::string_view method, engine::RemoteTarget,
-              const engine::ValueArray&) override {
-        sent.emplace_back(method);
-    }
-    void loadLevel(std::string_view) override {}
-    std::vector<std::string> sent;
-
-private:
-    engine::Engine& m_engine;
-};
 
 class CarReplication : public ::testing::Test {
 protected:
     CarReplication() {
         registerOnlineTypes(drive.engine().types());  // the name tag's behaviour
-        auto room = std::make_unique<OthersRoom>(drive.engine());
+        auto room = std::make_unique<OthersNetwork>(drive.engine());
         network = room.get();
         drive.engine().setNetwork(std::move(room));
         start = camera() + engine::Vec3{0.0f, 0.0f, 20.0f};
@@ -59,7 +34,7 @@ protected:
     engine::GameObject& child(const char* name) { return *copy->gameObject().child(name); }
 
     DrivingFixture drive{0};
-    OthersRoom* network = nullptr;
+    OthersNetwork* network = nullptr;
     engine::Vec3 start{0.0f};
     Car* copy = nullptr;
 };
