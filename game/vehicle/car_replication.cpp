@@ -40,8 +40,11 @@ void Car::onlineSetUp() {
     isMine = isOnline ? network.isMine(gameObject()) : true;
     netview = network.viewName(gameObject());
     // A copy must not pass for this player's car with the cameras, the
-    // dashboard and the drift scorer, which look for the tag "Player".
-    if (!isMine && gameObject().tag == "Player") gameObject().tag = kRemotePlayerTag;
+    // dashboard and the drift scorer, which look for the tags "Player" and "CAM".
+    if (!isMine) {
+        if (gameObject().tag == "Player") gameObject().tag = kRemotePlayerTag;
+        if (Cam) Cam->gameObject().tag.clear();
+    }
     if (!isOnline || !isMine) return;
     network.call(gameObject(), "Car", "SendPlayerInfo", engine::RemoteTarget::Others,
                  {engine::Value(engine().prefs().getString("PlayerName"))});

@@ -43,6 +43,7 @@ TEST_F(CarReplication, ACopyIsStillAndSendsNothing) {
     EXPECT_FALSE(copy->isMine);
     EXPECT_TRUE(copy->isOnline);
     EXPECT_EQ(copy->gameObject().tag, "RemotePlayer");  // the cameras and the scorer follow "Player"
+    EXPECT_EQ(child("CAM").tag, "");                     // and the follow camera the pivot "CAM"
     EXPECT_TRUE(copy->gameObject().getComponent<RigidBodyComponent>()->isKinematic());
     EXPECT_FALSE(child("Headlights").activeSelf());
     const engine::Vec3 before = at();
