@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "apps/countersteer/game_app.hpp"
 
@@ -12,8 +13,8 @@ namespace bench {
 
 class CityGame {
 public:
-    /// Opens the game and City1, past the level's first start calls.
-    CityGame();
+    /// Opens the game and `scene` (City1 unless told), past the scene's first start calls.
+    explicit CityGame(std::string_view scene = "City1");
     ~CityGame();
     CityGame(const CityGame&) = delete;
     CityGame& operator=(const CityGame&) = delete;

@@ -12,10 +12,12 @@
 #include "content/cars/livery_textures.hpp"
 #include "content/models/car_model_assets.hpp"
 #include "content/city/city_assets.hpp"
+#include "content/garage/garage_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/components/physics_system.hpp"
+#include "engine/platform/open_url.hpp"
 #include "engine/render/components/render_assets.hpp"
 #include "engine/render/components/render_system.hpp"
 #include "engine/render/components/render_types.hpp"
@@ -87,6 +89,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_render = std::make_unique<engine::render::RenderSystem>(
         *m_engine, m_presentation ? &m_presentation->renderer() : nullptr);
     if (m_presentation) {
+        if (!m_options.offscreen) m_engine->setUrlOpener(engine::platform::openUrl);
         m_render->setVsyncHandler([presentation = m_presentation.get()](bool on) { presentation->window().setVsync(on); });
         m_render->setScreenResolutionHandler(
             [presentation = m_presentation.get()](const engine::render::RenderSystem::ScreenResolution& wanted) {
@@ -99,6 +102,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     content::cars::registerLiveryTextures(m_engine->assets());
     content::models::registerCarModels(m_engine->assets());
     content::city::registerCityModels(m_engine->assets());
+    content::garage::registerGarageAssets(m_engine->assets());
     m_engine->addSystem(*m_render);
 
     game::registerGameTypes(m_engine->types());
@@ -151,6 +155,12 @@ int GameApp::runScript() {
     }
     // The script's JSON lines own standard output; the log speaks only of errors unless asked.
     engine::log::setConsoleLevel(engine::log::Level::Error);
+    // A scripted run pumps no window events: the interface is laid out for the
+    // window it draws into here, or a phone-shaped view would be stretched.
+    if (m_presentation) {
+        const glm::ivec2 pixels = m_presentation->window().pixelSize();
+        m_ui->setScreenSize({static_cast<float>(pixels.x), static_cast<float>(pixels.y)});
+    }
     ScenarioGameHost host(*m_ui, m_presentation.get(), *m_render);
     engine::scenario::ScenarioRunner runner(*m_engine, host, std::cout);
     runner.setBootScene(m_engine->buildScenes().front());

@@ -132,6 +132,13 @@ void InputBridge::applyControllerAxis(const ControllerAxisEvent& e, Input& input
         case ControllerAxis::LeftX:
             input.setControllerAxis("Horizontal", std::abs(e.value) < kStickDeadZone ? 0.0f : e.value);
             break;
+        // The right stick turns views that can be orbited (the garage).
+        case ControllerAxis::RightX:
+            input.setControllerAxis("Look X", std::abs(e.value) < kStickDeadZone ? 0.0f : e.value);
+            break;
+        case ControllerAxis::RightY:
+            input.setControllerAxis("Look Y", std::abs(e.value) < kStickDeadZone ? 0.0f : -e.value);
+            break;
         case ControllerAxis::RightTrigger:
             m_rightTrigger = e.value;
             setKeySource(input, engine::Key::W, Trigger, e.value > kTriggerPressed);

@@ -296,6 +296,10 @@ Renderer::Renderer(const QualitySettings& quality, std::filesystem::path content
 
 Renderer::~Renderer() = default;
 
+void Renderer::setSpriteSource(std::function<const Image*(const std::string& path)> source) {
+    m_impl->interface.setSpriteSource(std::move(source));
+}
+
 void Renderer::setQuality(const QualitySettings& quality) {
     m_impl->quality = quality;
     m_impl->applyTextureQuality();

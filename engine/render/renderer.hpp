@@ -10,6 +10,7 @@
 // captureFrame().
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -37,6 +38,9 @@ public:
 
     void setQuality(const QualitySettings& quality);
     const QualitySettings& quality() const;
+    /// Interface sprites made by code: the picture for a sprite path, or
+    /// null to read the path as a file under the content folder.
+    void setSpriteSource(std::function<const Image*(const std::string& path)> source);
 
     /// Draws one frame of `pixelSize` (the window's pixel size), with the
     /// interface's quads over it when `interface` is given. With `present`

@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/components/camera_component.hpp"
+#include "engine/render/components/render_assets.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine::render {
@@ -41,6 +42,7 @@ RenderSystem::RenderSystem(Engine& engine, Renderer* renderer)
     : m_engine(engine), m_renderer(renderer), m_quality(renderer ? renderer->quality() : qualityLevel(2)) {
     if (renderSystemOf(engine)) throw std::logic_error("this engine already has a RenderSystem");
     systems().emplace_back(&engine, this);
+    useGeneratedSprites();
 }
 
 RenderSystem::~RenderSystem() {
@@ -50,6 +52,21 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::setRenderer(Renderer* renderer) {
     m_renderer = renderer;
     if (m_renderer) m_renderer->setQuality(m_quality);
+    useGeneratedSprites();
+}
+
+void RenderSystem::useGeneratedSprites() {
+    if (!m_renderer) return;
+    // Interface pictures made by code (engine pictures, track maps) are
+    // texture assets; a path no generator knows is read as a file.
+    m_renderer->setSpriteSource([&assets = m_engine.assets()](const std::string& path) -> const Image* {
+        try {
+            const auto texture = std::dynamic_pointer_cast<TextureAsset>(assets.load(TextureAsset::kAssetKind, path));
+            return texture && texture->texture() ? &texture->texture()->image : nullptr;
+        } catch (const AssetError&) {
+            return nullptr;
+        }
+    });
 }
 
 void RenderSystem::frame(Engine& engine) {

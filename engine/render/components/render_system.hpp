@@ -102,6 +102,8 @@ public:
 
 private:
     void applyQuality(const QualitySettings& quality);
+    /// Hands the renderer the interface sprites that generators make.
+    void useGeneratedSprites();
     /// applyQuality with one field of the current settings replaced.
     template <typename T>
     void changeQuality(T QualitySettings::*field, T value) {

@@ -5,6 +5,7 @@
 // read the same texture share one instanced draw.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/frame_stats.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/gl/gl_program.hpp"
 
 namespace engine::ui {
@@ -31,6 +33,11 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
+    /// Where sprites made by code come from: the picture for a path, or
+    /// null to read the path as a file under the content folder.
+    using SpriteSource = std::function<const Image*(const std::string& path)>;
+    void setSpriteSource(SpriteSource source) { m_spriteSource = std::move(source); }
+
     /// Draws into the bound frame buffer of `pixelSize`, blending over it.
     void draw(const ui::UiDrawList& list, glm::ivec2 pixelSize, FrameStats& stats);
 
@@ -43,6 +50,7 @@ private:
         glm::vec4 fillParams;   ///< shape, fill kind, fill amount, fill start (rad)
         glm::vec4 uvRect;       ///< top-left uv, bottom-right uv
         glm::vec4 flags;        ///< clockwise, texture kind
+        glm::vec4 clipRect;     ///< min x, min y, max x, max y (px); unbounded when the quad is not clipped
     };
     struct AtlasTexture {
         GLuint id = 0;
@@ -57,6 +65,7 @@ private:
     GLint m_screenSize;
     GLint m_texture;
     std::filesystem::path m_contentFolder;
+    SpriteSource m_spriteSource;
     GLuint m_vao = 0;
     GLuint m_buffer = 0;
     GLuint m_white = 0;

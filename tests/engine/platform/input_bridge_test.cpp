@@ -20,6 +20,17 @@ TEST(InputBridge_Pad, DrivesTheSameKeysAndAxesAsTheKeyboard) {
     EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 0.0f) << "dead zone";
 }
 
+TEST(InputBridge_Pad, RightStickIsTheLookAxesWithUpPositive) {
+    Input input;
+    InputBridge bridge;
+    bridge.apply(ControllerAxisEvent{0, ControllerAxis::RightX, 0.7f}, input, kWindow, kWindow);
+    bridge.apply(ControllerAxisEvent{0, ControllerAxis::RightY, -0.5f}, input, kWindow, kWindow);  // pushed up
+    EXPECT_FLOAT_EQ(input.getAxis("Look X"), 0.7f);
+    EXPECT_FLOAT_EQ(input.getAxis("Look Y"), 0.5f);
+    bridge.apply(ControllerAxisEvent{0, ControllerAxis::RightX, 0.05f}, input, kWindow, kWindow);
+    EXPECT_FLOAT_EQ(input.getAxis("Look X"), 0.0f) << "dead zone";
+}
+
 TEST(InputBridge_Pad, ButtonsPressTheKeysOfTheirActions) {
     const std::pair<ControllerButton, engine::Key> cases[] = {
         {ControllerButton::A, engine::Key::Space},          {ControllerButton::B, engine::Key::C},

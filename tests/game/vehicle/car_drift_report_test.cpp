@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/register_ui_types.hpp"
+#include "content/garage/garage_assets.hpp"
 #include "game/garage/register_types.hpp"
+#include "game/util/register_types.hpp"
 #include "game/vehicle/drift_report.hpp"
 #include "tests/game/vehicle/driving_fixture.hpp"
 
@@ -76,8 +78,10 @@ TEST_F(DriftReport, CarThatTakesNoInput_LeavesTheFlagAlone) {
 TEST_F(DriftReport, InTheMenuScene_LeavesTheFlagAlone) {
     engine::ui::registerUiTypes(drive.engine().types());
     registerGarageTypes(drive.engine().types());
+    registerUtilTypes(drive.engine().types());
+    content::garage::registerGarageAssets(drive.engine().assets());
     drive.engine().loadSceneNow("menu");
-    drive.step();
+    drive.step(10);  // the garage brings its car in after 0.1 s
     engine::GameObject* shown = drive.engine().findWithTag("Player");
     ASSERT_NE(shown, nullptr);
     Car& car = *shown->getComponent<Car>();
