@@ -13,6 +13,7 @@ pkg_check_modules(Vorbis REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis og
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(Epoxy REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(Enet REQUIRED IMPORTED_TARGET libenet)
 if(COUNTERSTEER_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -3,6 +3,7 @@
 #include "game/garage/register_types.hpp"
 #include "game/props/register_types.hpp"
 #include "game/rewards/register_types.hpp"
+#include "game/online/register_types.hpp"
 #include "game/road/register_types.hpp"
 #include "game/shell/register_types.hpp"
 #include "game/util/register_types.hpp"
@@ -18,6 +19,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     registerUtilTypes(types);
     registerRewardTypes(types);
     registerPropTypes(types);
+    registerOnlineTypes(types);
 }
 
 }  // namespace game

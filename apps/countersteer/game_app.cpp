@@ -27,6 +27,7 @@
 #include "engine/render/components/render_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/clipboard.hpp"
+#include "engine/net/room_client.hpp"
 #include "engine/scenario/scenario_runner.hpp"
 #include "engine/services/desktop_share.hpp"
 #include "engine/services/screen_note.hpp"
@@ -122,6 +123,20 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
 
     setUpPlatformServices(cacheDir);
     game::registerGameTypes(m_engine->types());
+
+    // Online rooms go through our room server; offline play never touches it.
+    std::optional<engine::net::RoomClientOptions> server;
+    if (!m_options.server.empty()) {
+        server = engine::net::parseServerAddress(m_options.server);
+        if (!server) throw std::runtime_error("--server expects HOST[:PORT], got " + m_options.server);
+    } else if (const std::string saved = m_prefs->getString("ServerAddress"); !saved.empty()) {
+        server = engine::net::parseServerAddress(saved);
+        if (!server) engine::log::warning("the saved ServerAddress \"{}\" is not HOST[:PORT]; using this machine", saved);
+    }
+    if (!server) server = engine::net::RoomClientOptions{};
+    auto client = std::make_unique<engine::net::RoomClient>(*m_engine, *server);
+    m_engine->addFrameEndHook([room = client.get()] { room->service(); });
+    m_engine->setNetwork(std::move(client));
 }
 
 void GameApp::setUpPlatformServices(const std::filesystem::path& cacheDir) {

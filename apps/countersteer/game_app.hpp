@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace content::rewards {
 class HouseAdverts;
@@ -57,6 +58,9 @@ struct AppOptions {
     int windowHeight = 720;
     /// Headless runs without a script stop after this many frames (0: run until quit).
     int frames = 0;
+    /// The room server for online play, "HOST[:PORT]"; empty: the saved
+    /// "ServerAddress", else this machine on the default port.
+    std::string server;
 };
 
 class GameApp {

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     cli.add_option("--window-size", windowSize, "Window size in pixels, WIDTHxHEIGHT")
         ->check([](const std::string& v) { return parseWindowSize(v) ? std::string() : "expected WIDTHxHEIGHT, e.g. 1560x720"; })
         ->capture_default_str();
+    cli.add_option("--server", options.server,
+                   "Room server for online play, HOST[:PORT] (default: the saved setting, else 127.0.0.1:27960)");
     cli.add_option("--frames", options.frames, "Headless runs without a script stop after this many frames")
         ->check(CLI::NonNegativeNumber);
 

@@ -24,9 +24,9 @@ class PlanCache {
 public:
     const CityPlan* find(std::string_view city) {
         if (auto it = m_plans.find(city); it != m_plans.end()) return it->second.get();
-        const std::optional<std::uint32_t> seed = citySeed(city);
-        if (!seed) return nullptr;
-        auto plan = std::make_unique<CityPlan>(generateCityPlan(*seed));
+        const CityEntry* entry = findCity(city);
+        if (!entry) return nullptr;
+        auto plan = std::make_unique<CityPlan>(generateCityPlan(entry->seed, entry->layout));
         return m_plans.emplace(std::string(city), std::move(plan)).first->second.get();
     }
 

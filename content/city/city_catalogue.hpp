@@ -1,5 +1,5 @@
 #pragma once
-// The generated cities by name, each with the seed it is built from. The
+// The generated cities by name, each with the seed and layout it is built from. The
 // scene generator and the model loader both take the seed from here, so a
 // scene file and the meshes it names always describe the same city.
 
@@ -7,23 +7,38 @@
 #include <optional>
 #include <string_view>
 
+#include "content/city/city_plan.hpp"
+
 namespace content::city {
 
 struct CityEntry {
     std::string_view name;  ///< the scene's name and the model folder: "models/city/<name>/..."
     std::uint32_t seed;
+    CityLayout layout{};
 };
+
+/// The online level: a wider, denser grid of smaller blocks round a lot big
+/// enough for a room of cars to drift in together.
+inline constexpr CityLayout kTokyoLayout{.columns = 7, .rows = 7, .lotColumn = 2, .lotRow = 2, .minBlock = 45.0f,
+                                         .maxBlock = 64.0f, .lotSize = 200.0f, .outerBandDepth = 30.0f};
 
 inline constexpr CityEntry kCities[] = {
     {"City1", 1701u},
+    {"Tokyo", 2027u, kTokyoLayout},
 };
+
+/// The catalogued city of that name, or null.
+inline const CityEntry* findCity(std::string_view name) {
+    for (const CityEntry& city : kCities) {
+        if (city.name == name) return &city;
+    }
+    return nullptr;
+}
 
 /// The seed of a catalogued city, or nullopt for an unknown name.
 inline std::optional<std::uint32_t> citySeed(std::string_view name) {
-    for (const CityEntry& city : kCities) {
-        if (city.name == name) return city.seed;
-    }
-    return std::nullopt;
+    const CityEntry* city = findCity(name);
+    return city ? std::optional<std::uint32_t>(city->seed) : std::nullopt;
 }
 
 }  // namespace content::city

@@ -1,7 +1,7 @@
 // Writes a generated city into its level's scene file:
 //   countersteer_make_city <scene file> [city name]
 // The city name defaults to the scene file's name ("City1.json" → City1)
-// and picks the seed from city_catalogue.hpp. The city's own root objects
+// and picks the seed and layout from city_catalogue.hpp. The city's own root objects
 // are replaced and SpawnPoint moved to the lot; every other object stays.
 #include <filesystem>
 #include <fstream>
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path file = argv[1];
     const std::string city = argc == 3 ? argv[2] : file.stem().string();
-    const std::optional<std::uint32_t> seed = content::city::citySeed(city);
-    if (!seed) {
+    const content::city::CityEntry* entry = content::city::findCity(city);
+    if (!entry) {
         std::cerr << file.string() << ": no generated city named '" << city << "'\n";
         return 1;
     }
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         }
         try {
             scene = nlohmann::ordered_json::parse(in);
-            content::city::mergeCityIntoScene(scene, content::city::generateCityPlan(*seed), city);
+            content::city::mergeCityIntoScene(scene, content::city::generateCityPlan(entry->seed, entry->layout), city);
         } catch (const std::exception& e) {
             std::cerr << file.string() << ": " << e.what() << "\n";
             return 1;

@@ -67,6 +67,13 @@ public:
                       const ValueArray& args) = 0;
     /// Loads a scene for every device in the room.
     virtual void loadLevel(std::string_view sceneName) = 0;
+    /// Runs the operation on the device of one player of the room only.
+    /// Without a room there is no other player, so nothing happens.
+    virtual void callPlayer(GameObject& /*object*/, std::string_view /*type*/, std::string_view /*method*/,
+                            int /*playerId*/, const ValueArray& /*args*/) {}
+    /// The object's network view ("3/1": its owner and number), or empty
+    /// for an object that was not created through a room.
+    virtual std::string viewName(const GameObject& /*object*/) const { return {}; }
 
 protected:
     /// Calls `report` on every listener; a listener removed by an earlier one

@@ -82,6 +82,16 @@ public:
         });
     }
 
+    /// An operation other devices may run on this one, through a remote call:
+    /// `Reliable` for messages that must all arrive in order, `Sequenced` for
+    /// a state sent every step, where a late one is better dropped.
+    template <typename R, typename... A>
+    TypeBuilder& remoteMethod(std::string name, R (T::*fn)(A...), RemoteDelivery delivery) {
+        method(std::move(name), fn);
+        m_info.methods.back().remote = delivery;
+        return *this;
+    }
+
 private:
     template <typename G>
     static FieldInfo propertyInfo(std::string name, G (T::*getter)() const) {

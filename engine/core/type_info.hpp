@@ -33,8 +33,13 @@ struct FieldInfo {
     std::function<void(Component&, const Value&, const ResolveContext*)> set;
 };
 
+/// How a remotely callable operation travels between devices; None for the
+/// operations no other device may run.
+enum class RemoteDelivery { None, Reliable, Sequenced };
+
 struct MethodInfo {
     std::string name;
+    RemoteDelivery remote = RemoteDelivery::None;
     std::vector<std::string> parameterTypes;
     bool isStatic = false;
     /// Throws ReflectionError when the arguments do not fit (count or kinds).

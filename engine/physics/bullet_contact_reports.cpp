@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/physics/bullet_internal.hpp"
+#include "engine/physics/wheel_collider.hpp"
 
 namespace engine::physics {
 
@@ -93,6 +94,13 @@ void PhysicsWorld::Impl::forget(const Collider* collider) {
     for (TriggerReport& r : triggerEnters) {
         blank(r.trigger);
         blank(r.other);
+    }
+    // A wheel standing on it has lost its ground until its next ray cast.
+    for (WheelCollider* wheel : wheels) {
+        if (wheel->m_grounded && wheel->m_hit.collider == collider) {
+            wheel->m_grounded = false;
+            wheel->m_hit = WheelHit{};
+        }
     }
 }
 

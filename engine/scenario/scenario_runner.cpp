@@ -84,7 +84,11 @@ log::Level parseLevel(const std::string& text) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Engine& engine, ScenarioHost& host, std::ostream& out)
-    : m_engine(engine), m_host(host), m_out(out) {}
+    : m_engine(engine), m_host(host), m_out(out) {
+    m_engine.network().addListener(m_reports);
+}
+
+ScenarioRunner::~ScenarioRunner() { m_engine.network().removeListener(m_reports); }
 
 int ScenarioRunner::run(const std::vector<Command>& commands, const std::string& file, std::ostream& errors) {
     m_file = file;
@@ -153,6 +157,15 @@ void ScenarioRunner::execute(const Command& c) {
         const double seconds = parseNumber(c.args[0], "SECONDS");
         if (seconds < 0) fail("wait takes a positive number of seconds");
         stepFrames(frameCount(std::round(seconds / kFrameTime), "wait"));
+    } else if (name == "sleep") {
+        // Frames at real time, for scripts that share the world with other processes.
+        requireArgs(c, 1, 1, "sleep SECONDS");
+        const double seconds = parseNumber(c.args[0], "SECONDS");
+        if (seconds < 0) fail("sleep takes a positive number of seconds");
+        const bool wasRealTime = m_realTime;
+        m_realTime = true;
+        stepFrames(frameCount(std::round(seconds / kFrameTime), "sleep"));
+        m_realTime = wasRealTime;
     } else if (name == "key") {
         requireArgs(c, 2, 2, "key down|up|tap KEY");
         const auto key = keyFromName(unquote(c.args[1]));
@@ -253,6 +266,10 @@ void ScenarioRunner::execute(const Command& c) {
         requireArgs(c, 1, 1, "screenshot FILE");
         const std::string refusal = m_host.screenshot(unquote(c.args[0]));
         if (!refusal.empty()) fail(fmt::format("screenshot: {}", refusal));
+    } else if (name == "net") {
+        net(c);
+    } else if (name == "until") {
+        until(c);
     } else if (name == "log") {
         requireArgs(c, 1, 1, "log info|warning|error");
         log::setConsoleLevel(parseLevel(c.args[0]));
@@ -347,6 +364,88 @@ void ScenarioRunner::expectPref(const Command& c) {
     const Value expected = parseValue(c.args[4]);
     const double tolerance = c.args.size() == 6 ? parseNumber(c.args[5], "TOLERANCE") : 0.0;
     print(c.line, fmt::format("pref {} {}", kind, key), actual, compare(actual, c.args[3], expected, tolerance));
+}
+
+void ScenarioRunner::net(const Command& c) {
+    if (c.args.empty()) fail("usage: net connect|join-random|create-room|load-level|group|send-rate ...");
+    NetworkService& network = m_engine.network();
+    const std::string& what = c.args[0];
+    if (what == "connect") {
+        requireArgs(c, 2, 2, "net connect VERSION");
+        network.connect(unquote(c.args[1]));
+    } else if (what == "join-random") {
+        requireArgs(c, 1, 1, "net join-random");
+        network.joinRandomRoom();
+    } else if (what == "create-room") {
+        requireArgs(c, 1, 1, "net create-room");
+        network.createRoom();
+    } else if (what == "load-level") {
+        requireArgs(c, 2, 2, "net load-level SCENE");
+        network.loadLevel(unquote(c.args[1]));
+    } else if (what == "group") {
+        requireArgs(c, 3, 3, "net group N on|off");
+        if (c.args[2] != "on" && c.args[2] != "off") fail("net group takes on or off");
+        network.setReceivingGroup(static_cast<int>(parseNumber(c.args[1], "N")), c.args[2] == "on");
+    } else if (what == "send-rate") {
+        requireArgs(c, 2, 2, "net send-rate N");
+        network.setSendRate(static_cast<int>(parseNumber(c.args[1], "N")));
+    } else {
+        fail(fmt::format("unknown net command {}", what));
+    }
+}
+
+// Runs frames at real time until the condition holds, so that other
+// processes (a room server, other players) have time to answer. A report
+// that is waited for is taken off the list, so the next wait needs a new one.
+void ScenarioRunner::until(const Command& c) {
+    if (c.args.size() < 3) fail("usage: until SECONDS report NAME | until SECONDS TARGET OP VALUE [TOLERANCE]");
+    const double seconds = parseNumber(c.args[0], "SECONDS");
+    if (seconds <= 0) fail("until takes a positive number of seconds");
+    const bool report = c.args[1] == "report";
+    if (report) {
+        requireArgs(c, 3, 3, "until SECONDS report NAME");
+    } else {
+        requireArgs(c, 4, 5, "until SECONDS TARGET OP VALUE [TOLERANCE]");
+    }
+    const Value expected = report ? Value(unquote(c.args[2])) : parseValue(c.args[3]);
+    const double tolerance = c.args.size() == 5 ? parseNumber(c.args[4], "TOLERANCE") : 0.0;
+    Value actual;
+    const auto holds = [&]() {
+        if (report) {
+            auto& reports = m_reports.reports;
+            const auto found = std::find(reports.begin(), reports.end(), expected.asString());
+            if (found == reports.end()) return false;
+            reports.erase(found);
+            actual = expected;
+            return true;
+        }
+        try {
+            actual = c.args[1] == "scene" ? Value(m_engine.activeScene().name())
+                                          : readTarget(m_engine, parseTarget(unquote(c.args[1])));
+        } catch (const TargetError&) {
+            // Not there (yet, or any more): reads null, so `== null` waits for an object to go.
+            actual = Value();
+            return expected.isNull() ? c.args[2] == "==" : false;
+        }
+        return compare(actual, c.args[2], expected, tolerance);
+    };
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const bool wasRealTime = m_realTime;
+    m_realTime = true;
+    bool ok = holds();
+    while (!ok && Clock::now() < deadline && !m_engine.quitRequested()) {
+        stepFrames(1);
+        ok = holds();
+    }
+    m_realTime = wasRealTime;
+    if (report && !ok) {
+        ValueArray seen;
+        for (const std::string& r : m_reports.reports) seen.push_back(Value(r));
+        actual = Value(std::move(seen));
+    }
+    print(c.line, report ? "report " + c.args[2] : c.args[1], actual, ok);
 }
 
 bool ScenarioRunner::compare(const Value& actual, const std::string& op, const Value& expected, double tolerance) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/network_service.hpp"
 #include "engine/core/value.hpp"
 #include "engine/scenario/script.hpp"
 
@@ -37,6 +38,7 @@ public:
     static constexpr float kFrameTime = 0.02f;  // s; each scripted frame runs one physics step at time scale 1
 
     ScenarioRunner(Engine& engine, ScenarioHost& host, std::ostream& out);
+    ~ScenarioRunner();
 
     /// Runs the whole script and returns the exit code. Script errors are
     /// reported on `errors` as "file:line: reason".
@@ -57,6 +59,22 @@ private:
     void pref(const Command& command);
     void expectPref(const Command& command);
     bool compare(const Value& actual, const std::string& op, const Value& expected, double tolerance) const;
+    void net(const Command& command);
+    void until(const Command& command);
+
+    /// The room service's reports in the order they came, as `until report` names them.
+    class ReportLog final : public NetworkListener {
+    public:
+        void onJoinedLobby() override { reports.push_back("joinedLobby"); }
+        void onJoinRandomFailed() override { reports.push_back("joinRandomFailed"); }
+        void onUserLimitReached() override { reports.push_back("userLimitReached"); }
+        void onCreatedRoom() override { reports.push_back("createdRoom"); }
+        void onJoinedRoom() override { reports.push_back("joinedRoom"); }
+        void onPlayerJoined(int) override { reports.push_back("playerJoined"); }
+        void onPlayerLeft(int) override { reports.push_back("playerLeft"); }
+        void onConnectionFailed(const std::string&) override { reports.push_back("connectionFailed"); }
+        std::vector<std::string> reports;
+    };
 
     Engine& m_engine;
     ScenarioHost& m_host;
@@ -67,6 +85,7 @@ private:
     bool m_failed = false;
     bool m_realTime = false;
     std::vector<int> m_tapReleases;  // keys to release after the next frame
+    ReportLog m_reports;
 };
 
 }  // namespace engine::scenario

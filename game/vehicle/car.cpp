@@ -40,8 +40,16 @@ void Car::reflect(engine::TypeBuilder<Car>& t) {
         .field("Driveble", &Car::Driveble)
         .field("AI", &Car::AI)
         .field("RaceMode", &Car::RaceMode)
+        .field("target_pos", &Car::target_pos)
+        .field("target_rot", &Car::target_rot)
+        .field("netview", &Car::netview)
         .field("isMine", &Car::isMine)
         .field("isOnline", &Car::isOnline)
+        .field("player_info", &Car::player_info)
+        .field("curent_drop", &Car::curent_drop)
+        .field("current_rims", &Car::current_rims)
+        .field("current_exhaust", &Car::current_exhaust)
+        .field("current_misc", &Car::current_misc)
         .field("Snow", &Car::Snow)
         .field("drift_angle", &Car::drift_angle)
         .field("ebrake_kick", &Car::ebrake_kick)
@@ -122,7 +130,11 @@ void Car::reflect(engine::TypeBuilder<Car>& t) {
         .method("SetWing", &Car::SetWing)
         .method("SetExhaust", &Car::SetExhaust)
         .method("SetEngine", &Car::SetEngine)
-        .method("SetDecal", &Car::SetDecal);
+        .method("SetDecal", &Car::SetDecal)
+        .remoteMethod("SendData", &Car::SendData, engine::RemoteDelivery::Sequenced)
+        .remoteMethod("SendPlayerInfo", &Car::SendPlayerInfo, engine::RemoteDelivery::Reliable)
+        .remoteMethod("SendCarInfo", &Car::SendCarInfo, engine::RemoteDelivery::Reliable)
+        .method("SetAPart", &Car::SetAPart);
 }
 
 float Car::enginePitch() const { return RevEngineSound ? RevEngineSound->pitch() : 0.0f; }
@@ -138,7 +150,7 @@ void Car::fixedUpdate() {
     // A copy of another player's car is moved by replication, not driven here;
     // its wheels still sit on their suspension and turn.
     if (!isMine) {
-        copyWheelVisuals();
+        copyStep();
         return;
     }
     drivingStep();

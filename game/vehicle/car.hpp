@@ -21,6 +21,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/network_service.hpp"
 #include "engine/core/object_ref.hpp"
 #include "game/vehicle/animator.hpp"
 #include "game/vehicle/drift_receiver.hpp"
@@ -81,8 +82,19 @@ public:
     bool Driveble = true;   ///< takes inputs; the garage's display car has it off
     bool AI = false;        ///< a bot playing back a recorded drive
     bool RaceMode = false;  ///< race tyres
+    // --- Replication (car_replication.cpp) ---
+    engine::Vec3 target_pos{0.0f};  ///< a copy: the last received world position
+    engine::Vec3 target_rot{0.0f};  ///< a copy: the last received world orientation, Euler degrees
+    std::string netview;            ///< the car's network view ("owner/number"); empty offline
     bool isMine = true;     ///< this device controls the car
     bool isOnline = false;  ///< connected to an online room
+    /// The name tag put over a copy: an object with a child "name" carrying a TextMesh.
+    std::shared_ptr<engine::ObjectTemplate> player_info;
+    // The drop and parts a newly joined player is told about; the template's values.
+    float curent_drop = 0.0f;
+    int current_rims = 0;
+    int current_exhaust = 0;
+    int current_misc = 0;
     float Snow = 0.0f;      ///< the level's grip reduction, ≥ 0: grip is divided by Snow + 1
 
     // --- Drift handling ---
@@ -210,6 +222,13 @@ public:
     void SetEngine(std::string id);
     void SetDecal(int id);
 
+    // --- Remote calls from the car's controlling device (car_replication.cpp) ---
+    void SendData(engine::Vec3 pos, engine::Vec3 rot, float engine_sound, float target_rpm, float angle);
+    void SendPlayerInfo(std::string name);
+    void SendCarInfo(engine::Vec3 body_color, engine::Vec3 rims_color, float drop, int rims, int exhaust, int misc);
+    /// In the child named Category, only the child number `index` is on.
+    void SetAPart(std::string Category, int index);
+
     // --- Tyre models (applied to FL, FR, RL, RR each step) ---
     void SetFriction(WheelColliderComponent& wheel);
     void SetFrictionRace(WheelColliderComponent& wheel);
@@ -247,6 +266,27 @@ private:
     void copyWheelVisuals();
     void placeWheelsOnSuspension();
     void dentBody(const engine::Vec3& contact);
+
+    // car_replication.cpp
+    void onlineSetUp();
+    void remoteSetUp();
+    void copyStep();
+    void sendState();
+    void greetPlayer(int playerId);
+    void onDestroy() override;
+
+    /// Tells a player who joins the room about this car (paint, parts, name).
+    class JoinListener final : public engine::NetworkListener {
+    public:
+        explicit JoinListener(Car& car) : m_car(car) {}
+        void onPlayerJoined(int playerId) override { m_car.greetPlayer(playerId); }
+
+    private:
+        Car& m_car;
+    };
+    JoinListener m_joinListener{*this};
+    bool m_listening = false;
+    bool m_stateReceived = false;  ///< a copy has had its first "SendData"
 
     // car_shifting.cpp
     static engine::Routine upshiftSequence(engine::Ref<Car> car);

@@ -177,11 +177,13 @@ void Car::initialiseFirstAppearance() {
 }
 
 engine::Routine Car::creationSequence() {
-    isOnline = engine().network().connected();
-    isMine = engine().network().isMine(gameObject());
+    onlineSetUp();
     co_await engine::WaitForSeconds{0.01f};
     // A copy of another player's car is dressed by replication.
-    if (!isMine) co_return;
+    if (!isMine) {
+        remoteSetUp();
+        co_return;
+    }
     if (AI) {
         dressAsBot();
     } else {

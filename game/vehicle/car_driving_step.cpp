@@ -138,6 +138,9 @@ void Car::drivingStep() {
 
     // 23. Drift report to the scorer.
     reportDrift();
+
+    // 24. Online: the state for the other players' copies.
+    if (isOnline) sendState();
 }
 
 void Car::steerFrontWheels() {

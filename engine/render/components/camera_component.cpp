@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_order.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/render/components/post_effects.hpp"
 #include "engine/render/components/render_codecs.hpp"
 
@@ -62,6 +63,14 @@ CameraComponent* findMainCamera(Engine& engine) {
         if (component->gameObject().activeInHierarchy()) choice.offer(static_cast<CameraComponent&>(*component));
     }
     return choice.result();
+}
+
+void faceMainCamera(Engine& engine, Transform& object) {
+    const CameraComponent* camera = findMainCamera(engine);
+    if (!camera) return;
+    const Vec3 eye = camera->gameObject().transform().position();
+    // Standing on the camera itself there is no direction to face.
+    if (glm::distance(eye, object.position()) > 1e-5f) object.lookAt(eye);
 }
 
 }  // namespace engine::render

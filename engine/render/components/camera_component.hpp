@@ -18,6 +18,7 @@
 
 namespace engine {
 class Engine;
+class Transform;
 }
 
 namespace engine::render {
@@ -62,5 +63,8 @@ private:
 
 /// The engine's main camera now, or null.
 CameraComponent* findMainCamera(Engine& engine);
+
+/// Turns `object` so that its forward axis points at the main camera (labels, name tags).
+void faceMainCamera(Engine& engine, Transform& object);
 
 }  // namespace engine::render

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/city/city_catalogue.hpp"
 #include "content/city/city_scene.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/components/physics_system.hpp"
@@ -97,6 +98,20 @@ TEST(CityScene, CommittedCity1SceneIsTheGeneratorsOutput) {
     mergeCityIntoScene(expected, test::city1Plan(), "City1");
     // Compared as a whole, reported briefly: the file is large.
     EXPECT_TRUE(file == expected) << "City1.json is stale: run countersteer_make_city content/scenes/City1.json";
+}
+
+// The online level is a city of its own: its own seed and a larger layout.
+TEST(CityScene, CommittedTokyoSceneIsTheGeneratorsOutput) {
+    std::ifstream in(std::string(COUNTERSTEER_CONTENT_DIR) + "/scenes/Tokyo.json");
+    ASSERT_TRUE(in);
+    const Json file = Json::parse(in);
+    const CityEntry* tokyo = findCity("Tokyo");
+    ASSERT_NE(tokyo, nullptr);
+    const CityPlan plan = generateCityPlan(tokyo->seed, tokyo->layout);
+    EXPECT_GT(plan.blocks.size(), test::city1Plan().blocks.size());
+    Json expected = file;
+    mergeCityIntoScene(expected, plan, "Tokyo");
+    EXPECT_TRUE(file == expected) << "Tokyo.json is stale: run countersteer_make_city content/scenes/Tokyo.json";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/vehicle/car_keys.hpp"
 #include "tests/game/vehicle/driving_fixture.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/game/vehicle/others_network.hpp"
 
 namespace game::testing {
 namespace {
@@ -329,30 +330,6 @@ TEST_F(CarAssembly, Bot_DiffersALittleInGearingAndLook) {
     for (const auto& variant : bot.FrontBumpers->gameObject().children()) shown += variant->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
 }
-
-/// A room in which every car belongs to another player.
-class OthersNetwork final : public engine::NetworkService {
-public:
-    explicit OthersNetwork(engine::Engine& engine) : m_engine(engine) {}
-    void connect(std::string_view) override {}
-    void setReceivingGroup(int, bool) override {}
-    void setSendRate(int) override {}
-    void setOfflineMode(bool) override {}
-    void joinRandomRoom() override {}
-    void createRoom() override {}
-    bool connected() const override { return true; }
-    engine::GameObject* instantiate(std::string_view path, const engine::Vec3& at, const engine::Quat& rotation,
-                                    int) override {
-        return &m_engine.instantiate(path, at, rotation);
-    }
-    bool isMine(const engine::GameObject&) const override { return false; }
-    void call(engine::GameObject&, std::string_view, std::string_view, engine::RemoteTarget,
-              const engine::ValueArray&) override {}
-    void loadLevel(std::string_view) override {}
-
-private:
-    engine::Engine& m_engine;
-};
 
 TEST_F(CarAssembly, OtherPlayersCar_IsNeitherTunedNorDrivenHere) {
     drive.engine().setNetwork(std::make_unique<OthersNetwork>(drive.engine()));
