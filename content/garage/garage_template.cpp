@@ -107,6 +107,16 @@ Json showroom() {
 }
 
 /// What the tenth press of the money button reveals: a neon sign on the back wall.
+/// The free-cash offer under the header's cash. Its own cash line stays
+/// clear, since the header already shows the money and follows the store.
+Json rewardOffer() {
+    return {{"template", "ui/RewardOffer"},
+            {"name", "RewardOffer"},
+            {"overrides",
+             Json::array({{{"path", "Offer"}, {"type", "RectTransform"}, {"fields", {{"anchoredPosition", {-22, -96}}}}},
+                          {{"path", "Offer/Bank"}, {"type", "Text"}, {"fields", {{"color", {0, 0, 0, 0}}}}}})}};
+}
+
 Json secret() {
     Json sign = object("Secret", {4.0f, 3.4f, kRoomHalf - 0.1f},
                        Json::array({{{"type", "TextMesh"},
@@ -291,7 +301,7 @@ Json garageTemplate(const GarageSettings& settings) {
     for (Json child : {menu, camera, sun,
                        Json{{"name", "Spawn"}, {"position", {0, kSpawnHeight, 0}}, {"rotation", {0, 180, 0}}},
                        pivot, points, showroom(), secret(),
-                       garageCanvas(settings, hotspots, kDynoBars)}) {
+                       garageCanvas(settings, hotspots, kDynoBars), rewardOffer()}) {
         root["children"].push_back(std::move(child));
     }
     return root;

@@ -237,6 +237,14 @@ void MenuNew::start() {
 void MenuNew::update(float) {
     keyboardAndPad();
     waitForTheService();
+    followStoredCash();
+}
+
+void MenuNew::followStoredCash() {
+    const int cash = readCash(engine().prefs());
+    if (cash == m_shownCash || !cash_text) return;
+    cash_text->text = formatWhole(cash) + " $ ";
+    m_shownCash = cash;
 }
 
 void MenuNew::onDestroy() {
@@ -508,7 +516,8 @@ void MenuNew::reportNegativePrices(const engine::ObjectTemplate& from) const {
 
 void MenuNew::ResetStats() {
     if (car && car_name) car_name->text = carLabel(car->gameObject().name);
-    if (cash_text) cash_text->text = formatWhole(readCash(engine().prefs())) + " $ ";
+    m_shownCash = -1;
+    followStoredCash();
     if (car && CurrentPartName == "Car") showCarStats();
 }
 

@@ -315,7 +315,12 @@ private:
     void browse(int step);
     engine::GameObject* screenOnTop() const;
 
+    /// Money also arrives from outside the garage's own handlers (a watched
+    /// advert pays while the garage is open), so the header follows the store.
+    void followStoredCash();
+
     bool m_listening = false;
+    int m_shownCash = -1;  ///< the amount the header shows; −1 before the first
     bool m_goingOnline = false;
     float m_onlineWait = 0.0f;  ///< s since GoOnline
     GarageFocus m_focus;

@@ -36,7 +36,7 @@ constexpr double kSlideTo = 7.0;
 const char* const kScript = R"scn(# Default volumes: a fresh install, as a player starts it.
 scene menu
 wait 3
-call Menu:MenuStart.Drive
+call type:MenuNew:MenuNew.GoTrack "City1"
 step 2
 expect tag:Player:GameObject.name == "Kestrel(Clone)"
 wait 1

@@ -13,10 +13,8 @@
 #include "engine/ui/register_ui_types.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/text.hpp"
-#include "game/garage/register_types.hpp"
-#include "game/shell/register_types.hpp"
-#include "game/util/register_types.hpp"
-#include "game/vehicle/register_types.hpp"
+#include "content/props/plate_textures.hpp"
+#include "game/game_types.hpp"
 
 namespace game::testing {
 
@@ -45,10 +43,8 @@ GarageFixture::GarageFixture(const std::function<void(engine::PrefsStore&)>& pre
     content::garage::registerGarageAssets(m_engine->assets());
     content::audio::registerSoundAssets(m_engine->assets(),
                                         std::filesystem::temp_directory_path() / "countersteer-test-sounds");
-    registerShellTypes(m_engine->types());
-    registerVehicleTypes(m_engine->types());
-    registerUtilTypes(m_engine->types());
-    registerGarageTypes(m_engine->types());
+    content::props::registerPlateTextures(m_engine->assets());
+    registerGameTypes(m_engine->types());
     m_physics = std::make_unique<engine::physics::PhysicsSystem>(*m_engine);
     m_engine->addSystem(*m_physics);
     static engine::ui::FontLibrary fonts;  // loaded once for every test
