@@ -121,6 +121,7 @@ void Car::reflect(engine::TypeBuilder<Car>& t) {
         .method("SetExhaust", &Car::SetExhaust)
         .method("SetEngine", &Car::SetEngine)
         .method("SetDecal", &Car::SetDecal);
+    reflectRecordedDrive(t);
 }
 
 float Car::enginePitch() const { return RevEngineSound ? RevEngineSound->pitch() : 0.0f; }

@@ -164,6 +164,7 @@ engine::Routine Car::creationSequence() {
     co_await engine::WaitForSeconds{0.01f};
     // A copy of another player's car is dressed by replication.
     if (!isMine) co_return;
+    setUpRecordedDrive();
     if (AI) {
         dressAsBot();
     } else {

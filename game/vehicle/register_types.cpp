@@ -6,6 +6,7 @@
 #include "game/vehicle/crash_fx.hpp"
 #include "game/vehicle/drift_receiver.hpp"
 #include "game/vehicle/driver_hands.hpp"
+#include "game/vehicle/recorded_drift.hpp"
 #include "game/vehicle/rim_asset.hpp"
 #include "game/vehicle/touch_control.hpp"
 #include "game/vehicle/wheel_tracks.hpp"
@@ -21,6 +22,7 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.add<DriverHands>();
     types.add<CrashFX>();
     types.add<WheelTracks>();
+    types.add<Recorded_Drift>();
 }
 
 }  // namespace game
