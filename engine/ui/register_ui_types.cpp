@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/line_plot.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -19,6 +20,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<CanvasGroup>();
     types.add<Graphic>();
     types.add<Image>();
+    types.add<LinePlot>();
     types.add<Text>();
     types.add<Selectable>();
     types.add<Button>();
