@@ -17,7 +17,7 @@ std::filesystem::path freshFolder() {
 
 }  // namespace
 
-CityGame::CityGame() : m_dataDir(freshFolder()) {
+CityGame::CityGame(std::string_view scene) : m_dataDir(freshFolder()) {
     app::AppOptions options;
     options.offscreen = true;
     options.dataDir = m_dataDir;
@@ -25,7 +25,7 @@ CityGame::CityGame() : m_dataDir(freshFolder()) {
     options.cacheDir = std::filesystem::temp_directory_path() / "countersteer-bench-cache";
     options.contentDir = COUNTERSTEER_CONTENT_DIR;
     m_game = std::make_unique<app::GameApp>(options);
-    m_game->engine().loadSceneNow("City1");
+    m_game->engine().loadSceneNow(scene);
     m_game->engine().runPendingStarts();
 }
 

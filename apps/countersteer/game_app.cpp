@@ -12,6 +12,7 @@
 #include "content/cars/livery_textures.hpp"
 #include "content/models/car_model_assets.hpp"
 #include "content/city/city_assets.hpp"
+#include "content/tracks/track_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
@@ -46,6 +47,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     engineOptions.seed = m_options.seed;
     m_engine = std::make_unique<engine::Engine>(engineOptions);
     m_engine->setPrefs(m_prefs.get());
+    m_engine->setDataDir(m_options.dataDir);
     // Sets reach the disk once per frame, on every scene load and at exit.
     m_engine->addFrameEndHook([store = m_prefs.get()] { store->commit(); });
 
@@ -98,6 +100,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     content::cars::registerLiveryTextures(m_engine->assets());
     content::models::registerCarModels(m_engine->assets());
     content::city::registerCityModels(m_engine->assets());
+    content::tracks::registerTrackModels(m_engine->assets());
     m_engine->addSystem(*m_render);
 
     game::registerGameTypes(m_engine->types());

@@ -46,6 +46,7 @@ void SceneSync::run(Engine& engine, float dt) {
     m_light = nullptr;
     m_extraLights = 0;
     m_settings = nullptr;
+    m_scene->pointLights.clear();
     for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
         for (std::size_t i = 0; i < scene->roots().size(); ++i) visit(*scene->roots()[i], Mat4(1.0f), true, dt);
     }
@@ -79,7 +80,11 @@ void SceneSync::visit(GameObject& object, const Mat4& parentWorld, bool parentAc
             m_cameras.offer(static_cast<CameraComponent&>(*component));
         } else if (type == m_lightType) {
             const auto& light = static_cast<const LightComponent&>(*component);
-            if (!light.enabled || light.type != LightType::Directional) continue;
+            if (!light.enabled) continue;
+            if (light.type == LightType::Point) {
+                m_scene->pointLights.push_back(light.point(Vec3(world[3])));
+                continue;
+            }
             if (m_light) {
                 ++m_extraLights;
             } else {
