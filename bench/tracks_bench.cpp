@@ -27,9 +27,10 @@ namespace {
 /// One game for every level, kept between benchmarks; a level opens when
 /// first asked for and settles for a second.
 app::GameApp& level(const std::string& scene) {
-    static std::unique_ptr<bench::CityGame> game;
-    static std::string open;
-    if (!game) game = std::make_unique<bench::CityGame>(scene);
+    // Made in the static's own initialisation, so that it is torn down before
+    // the engine's registries that its construction brought up.
+    static const std::unique_ptr<bench::CityGame> game = std::make_unique<bench::CityGame>(scene);
+    static std::string open;  // the first level opens again below, to settle like the others
     if (open != scene) {
         engine::Engine& e = game->game().engine();
         e.loadSceneNow(scene);

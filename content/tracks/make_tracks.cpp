@@ -33,9 +33,7 @@ int main(int argc, char** argv) {
         const content::tracks::TrackPlan plan = content::tracks::generateTrackPlan(entry.kind);
         const nlohmann::ordered_json scene = content::tracks::trackScene(plan, drive ? &*drive : nullptr);
         const std::filesystem::path file = scenes / (std::string(entry.scene) + ".json");
-        std::ofstream out(file, std::ios::trunc);
-        out << content::city::formatSceneFile(scene);
-        if (!out) {
+        if (!content::city::writeSceneFile(file, scene)) {
             std::cerr << file.string() << ": cannot be written\n";
             return 1;
         }

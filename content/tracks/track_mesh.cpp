@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/city/model_builder.hpp"
 #include "engine/render/mesh_builder.hpp"
 
 namespace content::tracks {
@@ -10,20 +11,9 @@ namespace content::tracks {
 TrackMesh::TrackMesh(std::size_t slots) { m_mesh.subMeshes.resize(slots); }
 
 void TrackMesh::quad(std::size_t slot, const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4], glm::vec4 colour) {
-    // (b − a) × (d − a) points behind the face in our frame.
-    const glm::vec3 cross = glm::cross(corners[1] - corners[0], corners[3] - corners[0]);
-    const float length = glm::length(cross);
-    if (length < 1e-8f) return;  // folded away to nothing
-    const glm::vec3 normal = -cross / length;
-    const auto first = static_cast<std::uint32_t>(m_mesh.positions.size());
-    for (int i = 0; i < 4; ++i) {
-        m_mesh.positions.push_back(corners[i]);
-        m_mesh.normals.push_back(normal);
-        m_mesh.uvs.push_back(uvs[i]);
-        m_mesh.colours.push_back(colour);
-    }
-    m_mesh.subMeshes[slot].indices.insert(m_mesh.subMeshes[slot].indices.end(),
-                                          {first, first + 2, first + 1, first, first + 3, first + 2});
+    // A strip folded away to nothing on the inside of a tight bend has no face to draw.
+    if (glm::length(glm::cross(corners[1] - corners[0], corners[3] - corners[0])) < 1e-8f) return;
+    city::appendQuad(m_mesh, slot, corners, uvs, colour);
 }
 
 void TrackMesh::part(std::size_t slot, const engine::render::Mesh& shape, const glm::mat4& at, glm::vec4 colour) {
