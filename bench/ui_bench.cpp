@@ -4,6 +4,8 @@
 //   BM_DrivingHudFrame   UiSystem::frame for a driving screen (gauges, pedals,
 //                        steering, score texts rewritten every frame)
 //   BM_MenuFrame/N       UiSystem::frame for a menu of N buttons with labels
+//   BM_ColourStripFrame  UiSystem::frame for the classic shop's strip of 127
+//                        round swatches in a grid layout, sliding under a mask
 //   BM_TextLayout        one wrapped paragraph laid out from scratch
 
 #include <string>
@@ -15,7 +17,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/font_library.hpp"
+#include "engine/ui/grid_layout.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -62,6 +66,7 @@ public:
         back.gameObject().addComponent<Button>();
         text(&back.gameObject(), {0.5f, 0.5f}, {0, 0}, size, 22).text = label;
     }
+    GameObject& canvas() { return *m_canvas; }
     void frame() { m_ui.frame(m_engine); }
     const UiDrawList& drawList() const { return m_ui.drawList(); }
 
@@ -110,6 +115,30 @@ void BM_MenuFrame(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(s.drawList().quads.size());
 }
 BENCHMARK(BM_MenuFrame)->Arg(50)->Arg(200);
+
+void BM_ColourStripFrame(benchmark::State& state) {
+    Screen s;
+    GameObject& view = s.widget(nullptr, {0.5f, 0}, {0, 0}, {960, 250});
+    view.addComponent<RectMask>();
+    GameObject& strip = s.widget(&view, {0.5f, 0}, {0, 75}, {25310, 110});
+    auto* grid = strip.addComponent<GridLayout>();
+    grid->cellSize = {110, 110};
+    grid->spacing = {90, 0};
+    grid->constraint = GridConstraint::FixedRowCount;
+    grid->constraintCount = 1;
+    for (int i = 0; i < 127; ++i) {
+        s.image(&strip, {0.5f, 0.5f}, {0, 0}, {110, 110}, ImageShape::Circle).gameObject().addComponent<Button>();
+    }
+    auto* slide = strip.getComponent<RectTransform>();
+    int frame = 0;
+    for (auto _ : state) {
+        slide->anchoredPosition.x = -200.0f * static_cast<float>(++frame % 127);
+        s.frame();
+        benchmark::DoNotOptimize(s.drawList().quads.data());
+    }
+    state.counters["quads"] = static_cast<double>(s.drawList().quads.size());
+}
+BENCHMARK(BM_ColourStripFrame);
 
 void BM_TextLayout(benchmark::State& state) {
     const std::string paragraph =

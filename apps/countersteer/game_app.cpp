@@ -17,6 +17,7 @@
 #include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/components/physics_system.hpp"
+#include "engine/platform/open_url.hpp"
 #include "engine/render/components/render_assets.hpp"
 #include "engine/render/components/render_system.hpp"
 #include "engine/render/components/render_types.hpp"
@@ -40,6 +41,15 @@ void onInterrupt(int) { g_interrupted = 1; }
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     ensureFolder(m_options.dataDir);
     engine::log::openFile(m_options.dataDir / "countersteer.log");
+    // The window opens first, so that a machine without a display is told so
+    // before anything else starts.
+    if (!m_options.headless) {
+        engine::platform::WindowSettings window;
+        window.offscreen = m_options.offscreen;
+        window.width = m_options.windowWidth;
+        window.height = m_options.windowHeight;
+        m_presentation = std::make_unique<Presentation>(window, m_options.contentDir);
+    }
     m_prefs = engine::PrefsStore::open(m_options.dataDir / "prefs.db");
 
     engine::EngineOptions engineOptions;
@@ -78,16 +88,10 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
 
     // Drawing: the interface builds its draw list first, then the scene is
     // brought up to date; a headless run keeps the scene without drawing it.
-    if (!m_options.headless) {
-        engine::platform::WindowSettings window;
-        window.offscreen = m_options.offscreen;
-        window.width = m_options.windowWidth;
-        window.height = m_options.windowHeight;
-        m_presentation = std::make_unique<Presentation>(window, m_options.contentDir);
-    }
     m_render = std::make_unique<engine::render::RenderSystem>(
         *m_engine, m_presentation ? &m_presentation->renderer() : nullptr);
     if (m_presentation) {
+        if (!m_options.offscreen) m_engine->setUrlOpener(engine::platform::openUrl);
         m_render->setVsyncHandler([presentation = m_presentation.get()](bool on) { presentation->window().setVsync(on); });
         m_render->setScreenResolutionHandler(
             [presentation = m_presentation.get()](const engine::render::RenderSystem::ScreenResolution& wanted) {
@@ -139,6 +143,12 @@ int GameApp::runScript() {
     }
     // The script's JSON lines own standard output; the log speaks only of errors unless asked.
     engine::log::setConsoleLevel(engine::log::Level::Error);
+    // A scripted run pumps no window events: the interface is laid out for the
+    // window it draws into here, or a phone-shaped view would be stretched.
+    if (m_presentation) {
+        const glm::ivec2 pixels = m_presentation->window().pixelSize();
+        m_ui->setScreenSize({static_cast<float>(pixels.x), static_cast<float>(pixels.y)});
+    }
     ScenarioGameHost host(*m_ui, m_presentation.get(), *m_render);
     engine::scenario::ScenarioRunner runner(*m_engine, host, std::cout);
     runner.setBootScene(m_engine->buildScenes().front());

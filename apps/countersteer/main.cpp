@@ -9,6 +9,7 @@
 
 #include "apps/countersteer/data_folder.hpp"
 #include "apps/countersteer/game_app.hpp"
+#include "engine/platform/platform_error.hpp"
 #include "engine/store/store_errors.hpp"
 
 namespace {
@@ -32,15 +33,14 @@ int main(int argc, char** argv) {
 
     app::AppOptions options;
     options.dataDir = app::defaultDataFolder();
-    options.contentDir = COUNTERSTEER_DEFAULT_CONTENT_DIR;
     std::string script;
     std::string windowSize = "1280x720";
     cli.add_flag("--headless", options.headless, "Run without a window or audio device");
     cli.add_flag("--offscreen", options.offscreen, "Draw into a window no display shows (for screenshots); no audio device");
     cli.add_option("--data-dir", options.dataDir, "Folder for the saved game, log and caches")->capture_default_str();
-    cli.add_option("--content-dir", options.contentDir, "Folder of scenes, templates and other content")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
+    cli.add_option("--content-dir", options.contentDir,
+                   "Folder of scenes, templates and other content (default: share/countersteer beside the program)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--cache-dir", options.cacheDir, "Folder for generated sounds (default: <data-dir>/cache)");
     cli.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str();
     cli.add_option("--script", script, "Run a scenario script (see docs/SCENARIOS.md) and exit with its result")
@@ -59,6 +59,15 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (!script.empty()) options.script = script;
+    try {
+        if (options.contentDir.empty()) {
+            options.contentDir = app::defaultContentFolder(app::runningExecutable(argv[0]), COUNTERSTEER_BUILD_DIR,
+                                                           COUNTERSTEER_DEFAULT_CONTENT_DIR);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "countersteer: " << e.what() << '\n';
+        return 2;
+    }
     const auto size = parseWindowSize(windowSize);
     options.windowWidth = size->first;
     options.windowHeight = size->second;
@@ -66,6 +75,9 @@ int main(int argc, char** argv) {
     try {
         app::GameApp game(options);
         return game.run();
+    } catch (const engine::platform::NoDisplayError& e) {
+        std::cerr << "countersteer: " << e.what() << "; --headless or --offscreen run without one\n";
+        return 2;
     } catch (const engine::StoreLockedError& e) {
         std::cerr << "countersteer: " << e.what() << '\n';
         return 2;

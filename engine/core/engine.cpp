@@ -449,4 +449,12 @@ void Engine::quit(int exitCode) {
     m_exitCode = exitCode;
 }
 
+void Engine::openUrl(const std::string& address) {
+    if (!m_urlOpener) {
+        log::info("no browser in this run; would open {}", address);
+        return;
+    }
+    m_urlOpener(address);
+}
+
 }  // namespace engine

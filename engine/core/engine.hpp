@@ -141,6 +141,12 @@ public:
 
     void quit(int exitCode = 0);
     bool quitRequested() const { return m_quitRequested; }
+
+    /// Opens an address in the system's browser (a store page). The
+    /// application sets how; without an opener (headless runs, tests) the
+    /// address is only logged.
+    void openUrl(const std::string& address);
+    void setUrlOpener(std::function<void(const std::string& address)> opener) { m_urlOpener = std::move(opener); }
     int exitCode() const { return m_exitCode; }
 
 private:
@@ -194,6 +200,7 @@ private:
     double m_fixedAccumulator = 0.0;
     bool m_quitRequested = false;
     int m_exitCode = 0;
+    std::function<void(const std::string&)> m_urlOpener;
 };
 
 /// An asynchronous scene load in progress.

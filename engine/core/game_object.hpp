@@ -90,6 +90,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
     bool destroyed() const { return !alive(); }
+    /// Marked for destruction at the end of this frame (or after its delay).
+    bool pendingDestroy() const { return m_pendingDestroy; }
 
 private:
     friend class Scene;

@@ -13,4 +13,10 @@ public:
     explicit PlatformError(const std::string& message) : std::runtime_error(message) {}
 };
 
+/// No display can show a window: the message says which displays were looked for.
+class NoDisplayError : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
 }  // namespace engine::platform

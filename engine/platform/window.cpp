@@ -1,6 +1,9 @@
 // SDL adapter: the window and its OpenGL context.
 #include "engine/platform/window.hpp"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -17,6 +20,20 @@ constexpr const char* kOffscreenDriver = "offscreen";
 // Must run before the video subsystem starts: SDL picks its driver then.
 void chooseVideoDriver(bool offscreen) {
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, kOffscreenDriver);
+}
+
+// Without a display SDL falls back to drivers whose windows nobody sees; a
+// player would be left with a game running where it cannot be seen.
+bool driverShowsNothing(std::string_view driver) { return driver == kOffscreenDriver || driver == "dummy"; }
+
+std::string displayVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(name) + "=" + value : std::string(name) + " unset";
+}
+
+NoDisplayError noDisplay(const std::string& detail) {
+    return NoDisplayError("no display to open a window on (looked for X11 and Wayland: " + displayVariable("DISPLAY") +
+                          ", " + displayVariable("WAYLAND_DISPLAY") + "; " + detail + ")");
 }
 
 void requestCoreContext() {
@@ -54,8 +71,19 @@ struct Window::Impl {
     bool vsync = false;
 };
 
-Window::Window(const WindowSettings& settings) : m_impl(std::make_unique<Impl>(settings.offscreen)) {
+Window::Window(const WindowSettings& settings)
+    : m_impl([&settings] {
+          try {
+              return std::make_unique<Impl>(settings.offscreen);
+          } catch (const PlatformError& e) {
+              if (settings.offscreen) throw;
+              throw noDisplay(e.what());
+          }
+      }()) {
     const char* driver = SDL_GetCurrentVideoDriver();
+    if (!settings.offscreen && (driver == nullptr || driverShowsNothing(driver))) {
+        throw noDisplay(std::string("SDL offered only its '") + (driver ? driver : "none") + "' video driver");
+    }
     if (settings.offscreen && (driver == nullptr || std::string_view(driver) != kOffscreenDriver)) {
         throw PlatformError(std::string("off-screen window requested but SDL's video driver is '") +
                             (driver ? driver : "none") + "' (it was started earlier with another driver)");

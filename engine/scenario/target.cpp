@@ -70,35 +70,79 @@ GameObject& requireObject(Engine& engine, const std::string& selector) {
     return *o;
 }
 
+bool isObjectField(const std::string& name) {
+    return name == "name" || name == "tag" || name == "active" || name == "activeInHierarchy";
+}
+
 // Walks reference fields up to (not including) the last field. Returns the
 // component holding the last field, or null with `object` set when the last
-// field is a GameObject pseudo-field.
+// field is one of the object's own (name, tag, active, activeInHierarchy).
+//
+// A reference to a component continues with that component's fields; a
+// reference to an object continues as a target's PATH does: with one of the
+// object's own fields, "GameObject." and one of them, or a component type and
+// its fields. "GameObject." after a component reference reaches that
+// component's object, unless the component has a field of that name.
 Component* walk(Engine& engine, const Target& target, GameObject*& object) {
     object = &requireObject(engine, target.selector);
-    if (target.typeName == "GameObject") {
-        if (target.fields.size() != 1) throw TargetError("GameObject fields do not nest");
-        return nullptr;
+    const std::vector<std::string>& fields = target.fields;
+    Component* current = nullptr;
+    std::size_t i = 0;
+    if (target.typeName != "GameObject") current = &requireComponent(engine, *object, target.typeName);
+    // At an object (current null): the next name says what of it to read.
+    auto enterObject = [&](const std::string& via) {
+        const std::string& after = fields[i];
+        if (after == "GameObject") {
+            ++i;
+            if (i + 1 != fields.size() || !isObjectField(fields[i])) {
+                throw TargetError(fmt::format("{}GameObject is followed by one of name, tag, active, activeInHierarchy", via));
+            }
+            return;
+        }
+        if (isObjectField(after)) {
+            if (i + 1 != fields.size()) throw TargetError(fmt::format("{}{} has no fields", via, after));
+            return;
+        }
+        const TypeInfo* type = engine.types().find(after);
+        if (!type) {
+            throw TargetError(fmt::format("{}{} is neither one of the object's own fields (name, tag, active, "
+                                          "activeInHierarchy) nor a component type",
+                                          via, after));
+        }
+        current = object->getComponent(*type);
+        if (!current) throw TargetError(fmt::format("{} has no {}", object->path(), after));
+        ++i;
+        if (i >= fields.size()) throw TargetError("a component type must be followed by a field");
+    };
+    if (!current) {
+        enterObject("");
+        return current;
     }
-    Component* current = &requireComponent(engine, *object, target.typeName);
-    for (std::size_t i = 0; i + 1 < target.fields.size(); ++i) {
-        const Value next = requireField(*current, target.fields[i]).get(*current);
+    while (i + 1 < fields.size()) {
+        const std::string& name = fields[i];
+        const FieldInfo* field = current->type().findField(name);
+        if (!field && name == "GameObject") {
+            object = &current->gameObject();
+            current = nullptr;
+            ++i;
+            enterObject(name + ".");
+            if (!current) return nullptr;
+            continue;
+        }
+        if (!field) throw TargetError(fmt::format("{} has no field {}", current->type().name, name));
+        const Value next = field->get(*current);
+        ++i;
         if (std::holds_alternative<Component*>(next.storage())) {
             current = next.asComponent();
-            if (!current) throw TargetError(fmt::format("{} is empty", target.fields[i]));
+            if (!current) throw TargetError(fmt::format("{} is empty", name));
         } else if (std::holds_alternative<GameObject*>(next.storage())) {
             object = next.asObject();
-            if (!object) throw TargetError(fmt::format("{} is empty", target.fields[i]));
-            // The rest names a pseudo-field or a component type then its fields.
-            const std::string& after = target.fields[i + 1];
-            if (i + 2 == target.fields.size() &&
-                (after == "name" || after == "tag" || after == "active" || after == "activeInHierarchy")) {
-                return nullptr;
-            }
-            current = &requireComponent(engine, *object, after);
-            ++i;
-            if (i + 1 >= target.fields.size()) throw TargetError("a component type must be followed by a field");
+            if (!object) throw TargetError(fmt::format("{} is empty", name));
+            current = nullptr;
+            enterObject(name + ".");
+            if (!current) return nullptr;
         } else {
-            throw TargetError(fmt::format("{} is not a reference, so it has no fields", target.fields[i]));
+            throw TargetError(fmt::format("{} is not a reference, so it has no fields", name));
         }
     }
     return current;

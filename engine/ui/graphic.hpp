@@ -28,6 +28,10 @@ public:
     bool raycastTarget = true;
 
     virtual void draw(UiDrawList& list, FontLibrary& fonts, const GraphicPlacement& placement) = 0;
+    /// A pointer at `local` (units, the widget's frame) is on the graphic whose
+    /// rectangle is `rect`. The whole rectangle by default; round graphics
+    /// take only their disc, so the corners of a round button miss it.
+    virtual bool hits(const Rect& rect, Vec2 local) const { return rect.contains(local); }
 
 protected:
     /// A quad covering `local` (units, the widget's frame) on screen.

@@ -23,6 +23,14 @@ void Image::reflect(TypeBuilder<Image>& t) {
         .field("fillClockwise", &Image::fillClockwise);
 }
 
+bool Image::hits(const Rect& rect, Vec2 local) const {
+    if (shape != ImageShape::Circle && shape != ImageShape::Ring) return Graphic::hits(rect, local);
+    const Vec2 half = rect.size * 0.5f;
+    if (!(half.x > 0.0f) || !(half.y > 0.0f)) return false;
+    const Vec2 p = (local - rect.center()) / half;
+    return glm::dot(p, p) <= 1.0f;
+}
+
 void Image::draw(UiDrawList& list, FontLibrary&, const GraphicPlacement& placement) {
     const float fill = std::clamp(finiteOr(fillAmount, 1.0f), 0.0f, 1.0f);
     const float alpha = color.a * placement.alpha;

@@ -33,6 +33,9 @@ public:
     bool fillClockwise = true;
 
     void draw(UiDrawList& list, FontLibrary& fonts, const GraphicPlacement& placement) override;
+    /// Circles and rings take the ellipse inscribed in the rectangle (a ring
+    /// its hole too: a round button drawn as a ring is pressed anywhere on it).
+    bool hits(const Rect& rect, Vec2 local) const override;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/pointer_router.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/ui/scroll_rect.hpp"
 
 namespace engine::ui {
 
@@ -29,7 +30,7 @@ PointerEvent PointerRouter::eventFor(int pointer, Vec2 screen, const WidgetNode*
 Selectable* PointerRouter::down(int pointer, Vec2 screen, const UiLayout& layout) {
     if (tracks(pointer)) up(pointer, m_pointers[pointer].position, layout, true);
     Selectable* control = target(layout, screen);
-    m_pointers[pointer] = Pointer{Ref<Selectable>(control), screen};
+    m_pointers[pointer] = Pointer{Ref<Selectable>(control), screen, screen};
     if (control) control->pointerDown(eventFor(pointer, screen, layout.find(control->gameObject())));
     return control;
 }
@@ -37,10 +38,33 @@ Selectable* PointerRouter::down(int pointer, Vec2 screen, const UiLayout& layout
 void PointerRouter::move(int pointer, Vec2 screen, const UiLayout& layout) {
     auto it = m_pointers.find(pointer);
     if (it == m_pointers.end()) return;
-    it->second.position = screen;
-    if (Selectable* control = it->second.pressed.get()) {
-        control->pointerDrag(eventFor(pointer, screen, layout.find(control->gameObject())));
+    Pointer& p = it->second;
+    p.position = screen;
+    Selectable* control = p.pressed.get();
+    if (!control) return;
+    if (!control->followsDrags() && glm::length(screen - p.start) > kDragThreshold) {
+        if (Selectable* view = scrollViewAbove(*control, layout)) {
+            // The list scrolls from where the finger went down; the control is let go without a click.
+            const Vec2 start = p.start;
+            p.pressed.reset(view);
+            control->pointerUp(eventFor(pointer, screen, layout.find(control->gameObject())), true);
+            // The release's handlers may have changed the screen or let go of this pointer.
+            if (!tracks(pointer) || m_pointers[pointer].pressed.get() != view) return;
+            view->pointerDown(eventFor(pointer, start, layout.find(view->gameObject())));
+            control = view;
+        }
     }
+    control->pointerDrag(eventFor(pointer, screen, layout.find(control->gameObject())));
+}
+
+Selectable* PointerRouter::scrollViewAbove(const Selectable& control, const UiLayout& layout) {
+    const WidgetNode* node = layout.find(control.gameObject());
+    for (int i = node ? layout.indexOf(*node) : -1; i >= 0; i = layout.nodes()[static_cast<std::size_t>(i)].parent) {
+        const WidgetNode& n = layout.nodes()[static_cast<std::size_t>(i)];
+        auto* view = n.object->getComponent<ScrollRect>();
+        if (view && view != &control && view->enabled() && n.selectable == view && usable(n)) return view;
+    }
+    return nullptr;
 }
 
 void PointerRouter::up(int pointer, Vec2 screen, const UiLayout& layout, bool cancelled) {

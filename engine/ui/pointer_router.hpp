@@ -3,7 +3,9 @@
 // scripted press) is tracked on its own, so a thumb on the throttle and one
 // on the steering act together. A press goes to the control that handles
 // the topmost graphic under the pointer; moves and the release go to that
-// same control; a click follows when the release is over it too.
+// same control; a click follows when the release is over it too. A press
+// inside a scroll view that moves further than kDragThreshold becomes the
+// view's drag: the control is let go without a click.
 
 #include <map>
 #include <vector>
@@ -15,6 +17,7 @@
 namespace engine::ui {
 
 inline constexpr int kMousePointer = -1;  // fingers use their own ids (0 and up); scripts use -2 and below
+inline constexpr float kDragThreshold = 10.0f;  // px a press may wander before it counts as a drag
 
 class PointerRouter {
 public:
@@ -44,8 +47,11 @@ private:
     struct Pointer {
         Ref<Selectable> pressed;
         Vec2 position{0.0f};
+        Vec2 start{0.0f};  // where it went down, px
     };
     static PointerEvent eventFor(int pointer, Vec2 screen, const WidgetNode* node);
+    /// The scroll view that a drag of `control` scrolls, if it may take it.
+    static Selectable* scrollViewAbove(const Selectable& control, const UiLayout& layout);
 
     std::map<int, Pointer> m_pointers;
 };

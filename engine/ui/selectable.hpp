@@ -31,6 +31,10 @@ public:
     float disabledAlpha = 0.4f;
 
     bool pressed() const { return m_pressCount > 0; }
+    /// A control that follows a dragging pointer itself (a slider, a scroll
+    /// view). Any other control inside a scroll view hands a press that
+    /// turns into a drag over to the view, so that lists scroll by touch.
+    virtual bool followsDrags() const { return false; }
 
     void pointerDown(const PointerEvent& event);
     void pointerDrag(const PointerEvent& event);

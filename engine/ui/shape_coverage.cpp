@@ -22,6 +22,11 @@ float soft(float signedAmount) { return std::clamp(signedAmount + 0.5f, 0.0f, 1.
 
 }  // namespace
 
+float clipMask(const Rect& clip, Vec2 screen) {
+    const Vec2 inside = glm::min(screen - clip.min, clip.max() - screen);
+    return soft(inside.x) * soft(inside.y);
+}
+
 float shapeDistance(const UiQuad& quad, Vec2 local) {
     const Vec2 half = quad.size * 0.5f;
     switch (quad.shape) {
@@ -65,6 +70,7 @@ ShapeSample sampleShape(const UiQuad& quad, Vec2 screen) {
     ShapeSample sample;
     sample.coverage = soft(-distance) * fillMask(quad, local);
     if (quad.edgeWidth > 0.0f && quad.edgeColor.a > 0.0f) sample.edge = soft(distance + quad.edgeWidth);
+    if (quad.clipped) sample.coverage *= clipMask(quad.clipRect, screen);
     return sample;
 }
 

@@ -22,6 +22,10 @@ float shapeDistance(const UiQuad& quad, Vec2 local);
 /// The quad's point `local` (px from its centre, unrotated) is kept by its fill.
 float fillMask(const UiQuad& quad, Vec2 local);
 
+/// How much of the screen pixel centred at `screen` lies inside a clip
+/// rectangle (px), softened over one pixel like the shapes.
+float clipMask(const Rect& clip, Vec2 screen);
+
 /// The sample at the screen pixel centre `screen`.
 ShapeSample sampleShape(const UiQuad& quad, Vec2 screen);
 

@@ -39,6 +39,7 @@ public:
     void setNormalizedValue(float t);
 
     void awake() override;
+    bool followsDrags() const override { return true; }
 
 protected:
     void pressBegan(const PointerEvent& event) override { followPointer(event); }

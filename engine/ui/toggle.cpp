@@ -1,9 +1,12 @@
 #include "engine/ui/toggle.hpp"
 
+#include "engine/ui/toggle_group.hpp"
+
 namespace engine::ui {
 
 void Toggle::reflect(TypeBuilder<Toggle>& t) {
     t.field("graphic", &Toggle::graphic)
+        .property("group", &Toggle::groupField, &Toggle::setGroupField)
         .field("onValueChanged", &Toggle::onValueChanged)
         .property("isOn", &Toggle::isOnField, &Toggle::setIsOnField)
         .method("SetIsOn", &Toggle::setIsOn);
@@ -13,7 +16,19 @@ void Toggle::setIsOn(bool on) {
     if (on == m_isOn) return;
     m_isOn = on;
     showState();
+    if (ToggleGroup* g = group(); on && g) g->turnedOn(*this);
     onValueChanged.invoke({Value(m_isOn)});
+}
+
+void Toggle::clicked(const PointerEvent&) {
+    // The chosen one of a group that must keep a choice stays on.
+    if (ToggleGroup* g = group(); m_isOn && g && !g->allowSwitchOff) return;
+    setIsOn(!m_isOn);
+}
+
+void Toggle::setGroup(ToggleGroup* group) {
+    m_group.reset(group);
+    if (group) group->join(*this);
 }
 
 void Toggle::awake() {

@@ -47,6 +47,9 @@ std::string UiSystem::refusal(GameObject& object, const Selectable& control) {
     if (centre.x < 0.0f || centre.y < 0.0f || centre.x > m_screen.x || centre.y > m_screen.y) {
         return fmt::format("{} is off screen (its centre is at {:.0f}, {:.0f} px)", path, centre.x, centre.y);
     }
+    if (node->clipped && !node->clipRect.contains(centre)) {
+        return fmt::format("{} is scrolled out of view: the mask on {} cuts off its centre", path, node->clippedBy->path());
+    }
     const WidgetNode* hit = m_layout.hitTest(centre);
     if (!hit) return fmt::format("{} has no graphic that takes pointers under its centre", path);
     const WidgetNode* handler = m_layout.handlerOf(*hit);

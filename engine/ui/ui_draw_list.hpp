@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/ui/ui_geometry.hpp"
 
 namespace engine::ui {
 
@@ -65,6 +66,11 @@ struct UiQuad {
     /// 0..1, v running down the image's rows.
     Vec2 uvTopLeft{0.0f, 0.0f};
     Vec2 uvBottomRight{1.0f, 1.0f};
+
+    /// When set, only the part inside clipRect (screen px, axis-aligned) is
+    /// drawn: what a scroll view's mask leaves visible.
+    bool clipped = false;
+    Rect clipRect;
 };
 
 class UiDrawList {
@@ -85,6 +91,9 @@ public:
     /// Adds a glyph quad whose texture coordinates are atlas pixels; they
     /// become 0..1 in finish(), once no atlas can grow any more this frame.
     void addGlyph(UiQuad quad, const GlyphAtlas& atlas);
+    /// Clips the quads from index `first` on to `clip` (px) and drops those
+    /// it hides entirely (a long list scrolled far is not sent to the GPU).
+    void clip(std::size_t first, const Rect& clip);
     void finish();
 
 private:

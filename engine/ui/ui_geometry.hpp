@@ -60,4 +60,17 @@ struct Affine2 {
     }
 };
 
+/// The axis-aligned rectangle that bounds `rect` once mapped by `map`.
+inline Rect boundsOf(const Rect& rect, const Affine2& map) {
+    const Vec2 corners[4] = {map.apply(rect.min), map.apply(rect.max()), map.apply({rect.min.x, rect.max().y}),
+                             map.apply({rect.max().x, rect.min.y})};
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (const Vec2& c : corners) {
+        low = glm::min(low, c);
+        high = glm::max(high, c);
+    }
+    return {low, high - low};
+}
+
 }  // namespace engine::ui

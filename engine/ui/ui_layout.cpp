@@ -8,6 +8,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 
@@ -33,6 +35,8 @@ struct WidgetParts {
     Selectable* selectable = nullptr;
     CanvasGroup* group = nullptr;
     RectTransform* rect = nullptr;
+    LayoutGroup* layout = nullptr;
+    bool mask = false;
 
     explicit WidgetParts(const GameObject& object) {
         for (const auto& c : object.components()) {
@@ -48,9 +52,17 @@ struct WidgetParts {
             if (!graphic && type.isA(Graphic::staticType())) graphic = static_cast<Graphic*>(behaviour);
             if (!selectable && type.isA(Selectable::staticType())) selectable = static_cast<Selectable*>(behaviour);
             if (!group && type.isA(CanvasGroup::staticType())) group = static_cast<CanvasGroup*>(behaviour);
+            if (!layout && type.isA(LayoutGroup::staticType())) layout = static_cast<LayoutGroup*>(behaviour);
+            mask = mask || type.isA(RectMask::staticType());
         }
     }
 };
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const Vec2 low = glm::max(a.min, b.min);
+    const Vec2 high = glm::max(low, glm::min(a.max(), b.max()));
+    return {low, high - low};
+}
 
 }  // namespace
 
@@ -68,7 +80,7 @@ void UiLayout::rebuild(Engine& engine, Vec2 screenPixels) {
     for (Canvas* canvas : canvases) {
         const float scale = canvas->scaleFor(screenPixels);
         const Rect screenRect{{0.0f, 0.0f}, screenPixels / scale};
-        addSubtree(canvas->gameObject(), -1, screenRect, Affine2::scaling(Vec2(scale)));
+        addSubtree(canvas->gameObject(), -1, screenRect, Affine2::scaling(Vec2(scale)), Clip{});
     }
 }
 
@@ -81,7 +93,8 @@ void UiLayout::collectCanvases(GameObject& object, std::vector<Canvas*>& out) {
     for (const auto& child : object.children()) collectCanvases(*child, out);
 }
 
-void UiLayout::addSubtree(GameObject& object, int parent, const Rect& parentRect, const Affine2& parentToScreen) {
+void UiLayout::addSubtree(GameObject& object, int parent, const Rect& parentRect, const Affine2& parentToScreen,
+                          Clip clip) {
     if (!object.activeSelf() || object.destroyed()) return;
     WidgetNode node;
     node.object = &object;
@@ -95,6 +108,7 @@ void UiLayout::addSubtree(GameObject& object, int parent, const Rect& parentRect
     // A canvas covers the screen whatever its own rectangle says.
     RectTransform* rt = parts.rect;
     if (rt && parent >= 0) {
+        if (parts.layout) parts.layout->fitToContent(*rt, parentRect);
         const RectTransform::Placement placement = rt->place(parentRect);
         rect = placement.rect;
         screenFromLocal = parentToScreen * placement.parentFromLocal;
@@ -106,6 +120,9 @@ void UiLayout::addSubtree(GameObject& object, int parent, const Rect& parentRect
     }
     node.rect = rect;
     node.screenFromLocal = screenFromLocal;
+    node.clipped = clip.clipped;
+    node.clipRect = clip.rect;
+    node.clippedBy = clip.by;
     node.pixelsPerUnit = parentToScreen.axisScale().y;
     if (parent >= 0) {
         const WidgetNode& up = m_nodes[static_cast<std::size_t>(parent)];
@@ -143,7 +160,12 @@ void UiLayout::addSubtree(GameObject& object, int parent, const Rect& parentRect
     const int index = static_cast<int>(m_nodes.size());
     m_nodes.push_back(node);
     m_index[&object] = index;
-    for (const auto& child : object.children()) addSubtree(*child, index, rect, screenFromLocal);
+    if (parts.layout) parts.layout->arrange(rect);
+    if (parts.mask) {
+        const Rect own = boundsOf(rect, screenFromLocal);
+        clip = Clip{true, clip.clipped ? intersect(clip.rect, own) : own, &object};
+    }
+    for (const auto& child : object.children()) addSubtree(*child, index, rect, screenFromLocal, clip);
 }
 
 const WidgetNode* UiLayout::find(const GameObject& object) const {
@@ -155,8 +177,9 @@ const WidgetNode* UiLayout::hitTest(Vec2 screen) const {
     for (auto it = m_nodes.rbegin(); it != m_nodes.rend(); ++it) {
         const WidgetNode& n = *it;
         if (!n.graphic || !n.graphic->raycastTarget || n.groupAlpha <= 0.0f || !n.groupsBlockRaycasts) continue;
+        if (n.clipped && !n.clipRect.contains(screen)) continue;
         const std::optional<Vec2> local = toLocal(n, screen);
-        if (local && n.rect.contains(*local)) return &n;
+        if (local && n.graphic->hits(n.rect, *local)) return &n;
     }
     return nullptr;
 }

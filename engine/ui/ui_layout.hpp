@@ -38,6 +38,10 @@ struct WidgetNode {
     bool groupsInteractable = true;  // no canvas group at or above it forbids interaction
     bool groupsBlockRaycasts = true; // no canvas group at or above it lets pointers through
     bool drawnDisabled = false;      // a control at or above it cannot be used, so it is dimmed
+    // The masks above it: only what lies inside clipRect (screen px) is drawn and hit.
+    bool clipped = false;
+    Rect clipRect;
+    GameObject* clippedBy = nullptr;  // the innermost mask that clips it, for messages
     // For messages: the canvas groups that lock, hide or let pointers through it.
     GameObject* lockedBy = nullptr;     // the group that switches interaction off
     GameObject* hiddenBy = nullptr;       // the group whose alpha 0 hides it
@@ -54,8 +58,9 @@ public:
     int indexOf(const WidgetNode& node) const { return static_cast<int>(&node - m_nodes.data()); }
 
     /// The topmost graphic under a screen point that takes pointers: its
-    /// raycastTarget set, no canvas group above it at alpha 0 or letting
-    /// pointers through. Null when nothing is there.
+    /// raycastTarget set, its shape under the point, no mask above it cutting
+    /// the point off, no canvas group above it at alpha 0 or letting pointers
+    /// through. Null when nothing is there.
     const WidgetNode* hitTest(Vec2 screen) const;
     /// The control that a pointer on `node` acts on: the nearest enabled
     /// control at or above it; null when there is none.
@@ -65,7 +70,13 @@ public:
 
 private:
     void collectCanvases(GameObject& object, std::vector<Canvas*>& out);
-    void addSubtree(GameObject& object, int parent, const Rect& parentRect, const Affine2& parentToScreen);
+    /// What the masks above a subtree leave visible.
+    struct Clip {
+        bool clipped = false;
+        Rect rect;
+        GameObject* by = nullptr;
+    };
+    void addSubtree(GameObject& object, int parent, const Rect& parentRect, const Affine2& parentToScreen, Clip clip);
 
     std::vector<WidgetNode> m_nodes;
     std::unordered_map<const GameObject*, int> m_index;

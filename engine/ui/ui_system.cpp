@@ -7,12 +7,14 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/scroll_rect.hpp"
 
 namespace engine::ui {
 namespace {
 
 constexpr float kCaretWidth = 2.0f;      // units
 constexpr double kCaretBlinkPeriod = 1.0;  // s of real time, shown for the first half
+constexpr float kWheelAxisPerNotch = 0.1f;  // what engine::Input's "Mouse ScrollWheel" reads for one notch
 
 }  // namespace
 
@@ -63,6 +65,9 @@ bool UiSystem::routeInput() {
         m_router.move(kMousePointer, mouse, m_layout);
     }
     if (input.getMouseButtonUp(0)) m_router.up(kMousePointer, mouse, m_layout, false);
+    if (const float wheel = input.getAxis("Mouse ScrollWheel"); wheel != 0.0f) {
+        acted = scrollUnder(mouse, wheel / kWheelAxisPerNotch) || acted;
+    }
 
     std::vector<int> seen;
     for (const Touch& t : input.touches()) {
@@ -106,6 +111,18 @@ bool UiSystem::routeInput() {
     return acted;
 }
 
+bool UiSystem::scrollUnder(Vec2 screen, float notches) {
+    const WidgetNode* hit = m_layout.hitTest(screen);
+    for (const WidgetNode* n = hit; n; n = n->parent >= 0 ? &m_layout.nodes()[static_cast<std::size_t>(n->parent)] : nullptr) {
+        auto* view = n->object->getComponent<ScrollRect>();
+        if (!view || !view->enabled()) continue;
+        if (!PointerRouter::usable(*n)) return false;
+        view->scrollWheel(notches);
+        return true;
+    }
+    return false;
+}
+
 void UiSystem::keepFocusValid() {
     InputField* field = m_focus.get();
     if (!field) return;
@@ -122,8 +139,10 @@ void UiSystem::buildDrawList() {
     const GameObject* caretText = focused && focused->textComponent ? &focused->textComponent->gameObject() : nullptr;
     for (const WidgetNode& node : m_layout.nodes()) {
         if (!node.graphic || node.drawAlpha <= 0.0f) continue;
+        const std::size_t first = m_drawList.quads.size();
         node.graphic->draw(m_drawList, m_fonts,
                            GraphicPlacement{node.rect, node.screenFromLocal, node.drawAlpha, node.pixelsPerUnit});
+        if (node.clipped) m_drawList.clip(first, node.clipRect);
         if (node.object == caretText) addCaret(*focused);
     }
     m_drawList.finish();

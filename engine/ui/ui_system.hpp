@@ -2,7 +2,7 @@
 // The interface as an engine system. Each frame, after the behaviours'
 // updates (so that texts set this frame show this frame), it
 //   1. lays out every canvas for the current window size,
-//   2. routes the mouse (left button) and every touch to the controls, and
+//   2. routes the mouse (left button, and the wheel to scroll views) and every touch to the controls, and
 //      keyboard text, Backspace and Return to the focused input field,
 //   3. lets go of controls that became unusable while held,
 //   4. builds the draw list for the renderer.
@@ -81,6 +81,8 @@ private:
     void pointerDown(int pointer, Vec2 screen);
     void keepFocusValid();
     void buildDrawList();
+    /// A wheel turn over `screen` scrolls the scroll view there; returns whether one took it.
+    bool scrollUnder(Vec2 screen, float notches);
     void addCaret(const InputField& field);
 
     template <typename Control>

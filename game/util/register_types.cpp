@@ -1,10 +1,16 @@
 #include "game/util/register_types.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "game/util/button_animation.hpp"
+#include "game/util/button_color.hpp"
+#include "game/util/button_cooldown.hpp"
+#include "game/util/clicker.hpp"
 #include "game/util/graphic_settings.hpp"
+#include "game/util/light_anim.hpp"
 #include "game/util/quality_set.hpp"
 #include "game/util/random_song.hpp"
 #include "game/util/shadow_toggle.hpp"
+#include "game/util/text_color.hpp"
 
 namespace game {
 
@@ -13,6 +19,12 @@ void registerUtilTypes(engine::TypeRegistry& types) {
     types.add<QualitySet>();
     types.add<GraphicSettings>();
     types.add<ShadowToggle>();
+    types.add<ButtonAnimation>();
+    types.add<ButtonColor>();
+    types.add<TextColor>();
+    types.add<ButtonCooldown>();
+    types.add<light_anim>();
+    types.add<clicker>();
 }
 
 }  // namespace game

@@ -368,6 +368,7 @@ layout(location = 3) in vec4 a_shapeParams;
 layout(location = 4) in vec4 a_fillParams;
 layout(location = 5) in vec4 a_uvRect;
 layout(location = 6) in vec4 a_flags;
+layout(location = 7) in vec4 a_clipRect;
 
 uniform vec2 u_screenSize;
 
@@ -378,6 +379,8 @@ out vec4 v_edgeColour;
 out vec4 v_shapeParams;
 out vec4 v_fillParams;
 out vec4 v_size;  // xy size, z clockwise, w texture kind
+out vec2 v_screen;
+flat out vec4 v_clipRect;
 
 void main() {
     vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) - 0.5;
@@ -396,6 +399,8 @@ void main() {
     v_shapeParams = a_shapeParams;
     v_fillParams = a_fillParams;
     v_size = vec4(size, a_flags.x, a_flags.y);
+    v_screen = screen;
+    v_clipRect = a_clipRect;
 }
 )";
 
@@ -410,6 +415,8 @@ in vec4 v_edgeColour;
 in vec4 v_shapeParams;
 in vec4 v_fillParams;
 in vec4 v_size;
+in vec2 v_screen;
+flat in vec4 v_clipRect;
 
 layout(location = 0) out vec4 o_colour;
 
@@ -454,6 +461,8 @@ float fillMask(vec2 p) {
 void main() {
     float outline = shapeDistance(v_local);
     float coverage = soft(-outline) * fillMask(v_local);
+    vec2 insideClip = min(v_screen - v_clipRect.xy, v_clipRect.zw - v_screen);
+    coverage *= soft(insideClip.x) * soft(insideClip.y);
     vec4 fill = v_colour;
     int textureKind = int(v_size.w + 0.5);
     if (textureKind == 1) fill.a *= texture(u_texture, v_uv).r;

@@ -24,6 +24,11 @@ GLuint makeTexture(GLint internalFormat, GLenum format, int width, int height, c
     return id;
 }
 
+/// One vec4 attribute per field of an instance.
+constexpr GLuint kAttributes = 8;
+/// A clip rectangle no screen reaches, for quads that are not clipped.
+constexpr float kUnclipped = 1e9f;
+
 }  // namespace
 
 UiPass::UiPass(ShaderDialect dialect, std::filesystem::path contentFolder)
@@ -32,7 +37,7 @@ UiPass::UiPass(ShaderDialect dialect, std::filesystem::path contentFolder)
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_buffer);
     glBindVertexArray(m_vao);
-    for (GLuint i = 0; i < 7; ++i) {
+    for (GLuint i = 0; i < kAttributes; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }
@@ -82,7 +87,7 @@ void UiPass::flush(std::size_t first, std::size_t count, GLuint texture, FrameSt
     if (count == 0) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     constexpr GLsizei stride = sizeof(Instance);
-    for (GLuint i = 0; i < 7; ++i) {
+    for (GLuint i = 0; i < kAttributes; ++i) {
         glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(first * sizeof(Instance) + i * sizeof(glm::vec4)));
     }
@@ -111,7 +116,10 @@ void UiPass::draw(const ui::UiDrawList& list, glm::ivec2 pixelSize, FrameStats& 
                                {q.rotation, q.cornerRadius, q.ringThickness, q.edgeWidth},
                                {static_cast<float>(q.shape), static_cast<float>(q.fill), q.fillAmount, q.fillStart},
                                {q.uvTopLeft.x, q.uvTopLeft.y, q.uvBottomRight.x, q.uvBottomRight.y},
-                               {q.fillClockwise ? 1.0f : 0.0f, textureKind, 0.0f, 0.0f}});
+                               {q.fillClockwise ? 1.0f : 0.0f, textureKind, 0.0f, 0.0f},
+                               q.clipped ? glm::vec4(q.clipRect.min.x, q.clipRect.min.y, q.clipRect.max().x,
+                                                     q.clipRect.max().y)
+                                         : glm::vec4(-kUnclipped, -kUnclipped, kUnclipped, kUnclipped)});
     }
 
     glViewport(0, 0, pixelSize.x, pixelSize.y);

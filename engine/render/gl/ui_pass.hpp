@@ -43,6 +43,7 @@ private:
         glm::vec4 fillParams;   ///< shape, fill kind, fill amount, fill start (rad)
         glm::vec4 uvRect;       ///< top-left uv, bottom-right uv
         glm::vec4 flags;        ///< clockwise, texture kind
+        glm::vec4 clipRect;     ///< min x, min y, max x, max y (px); unbounded when the quad is not clipped
     };
     struct AtlasTexture {
         GLuint id = 0;

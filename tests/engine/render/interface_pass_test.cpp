@@ -48,6 +48,12 @@ std::vector<QuadCase> cases() {
     bar.fillAmount = 0.4f;
     list.push_back({"rotated_slider_fill", bar});
     list.push_back({"ellipse", quad(ui::QuadShape::Ellipse, {140.0f, 100.0f}, {150.0f, 70.0f})});
+    // A swatch half scrolled out of a list's mask, the mask's edge off the pixel grid.
+    ui::UiQuad masked = quad(ui::QuadShape::RoundedRectangle, {150.0f, 90.0f}, {120.0f, 80.0f});
+    masked.cornerRadius = 10.0f;
+    masked.clipped = true;
+    masked.clipRect = {{40.5f, 70.0f}, {130.25f, 90.0f}};
+    list.push_back({"clipped_by_a_mask", masked});
     return list;
 }
 

@@ -19,6 +19,8 @@ public:
         t.field("speed", &Probe::speed)
             .field("name", &Probe::label)
             .field("buddy", &Probe::buddy)
+            .field("holder", &Probe::holder)
+            .field("spare", &Probe::spare)
             .field("horizontal", &Probe::horizontal)
             .field("spaceHeld", &Probe::spaceHeld)
             .method("Boost", &Probe::Boost);
@@ -26,6 +28,8 @@ public:
     float speed = 0.0f;
     std::string label;
     Probe* buddy = nullptr;
+    GameObject* holder = nullptr;  // an object reference, followed like a component's
+    GameObject* spare = nullptr;   // never set
     float horizontal = 0.0f;
     bool spaceHeld = false;
     void Boost(float amount, std::string why) {
@@ -101,6 +105,20 @@ TEST_F(Runner, GetExpectAndReferenceFollowing_PrintOneJsonLineEach) {
     for (const auto& line : out) EXPECT_TRUE(line["ok"].get<bool>()) << line.dump();
 }
 
+TEST_F(Runner, ObjectReferences_AreFollowedLikeComponentReferences) {
+    EXPECT_EQ(run("expect Player:Probe.holder.active == true\n"
+                  "expect Player:Probe.holder.name == \"Helper\"\n"
+                  "expect Player:Probe.holder.Probe.speed == 2\n"
+                  "expect Player:Probe.buddy.GameObject.name == \"Helper\"\n"
+                  "set Player:Probe.holder.GameObject.active false\n"
+                  "expect Helper:GameObject.active == false\n"
+                  "expect Player:Probe.holder.activeInHierarchy == false\n"
+                  "set Player:Probe.holder.Probe.speed 7\n"
+                  "expect Helper:Probe.speed == 7"),
+              0)
+        << errors.str();
+}
+
 TEST_F(Runner, SetCallAndComparisons) {
     EXPECT_EQ(run("set Player:Probe.speed 4.5\n"
                   "call Player:Probe.Boost 1.5 \"a reason\"\n"
@@ -146,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect Player:Probe.speed ~ 1", "unknown comparison ~"},
                       BadLine{"scene nowhere", "not in the build"}, BadLine{"click Canvas", "not a widget"},
                       BadLine{"screenshot shot.png", "no renderer"}, BadLine{"date 2026-02-30", "is not a date"},
-                      BadLine{"pref set int Cash 1.5", "pref set int"}));
+                      BadLine{"pref set int Cash 1.5", "pref set int"},
+                      BadLine{"get Player:Probe.spare.active", "spare is empty"},
+                      BadLine{"get Player:Probe.holder.speed", "holder.speed is neither one of the object's own fields"},
+                      BadLine{"get Player:Probe.holder.active.x", "holder.active has no fields"},
+                      BadLine{"get Player:Probe.speed.x", "speed is not a reference"}));
 
 TEST_F(Runner, KeysAndAxesReachInput) {
     EXPECT_EQ(run("axis Horizontal 0.5\n"

@@ -158,5 +158,34 @@ TEST_F(DrawList, LinePlot_IsOneQuadPerSegmentHeldWithinItsRange) {
     EXPECT_NEAR(quads[1].size.y, 2.0f, 1e-3f);
 }
 
+// Glyphs wait for finish() to turn their atlas pixels into 0..1; dropping
+// hidden quads in between must keep each waiting glyph with its own quad.
+TEST(DrawListClip, DroppingHiddenQuads_KeepsWaitingGlyphsWithTheirQuads) {
+    GlyphAtlas atlas(64, 64);
+    UiDrawList list;
+    auto quadAt = [](float x) {
+        UiQuad q;
+        q.center = {x, 50.0f};
+        q.size = {20.0f, 20.0f};
+        q.uvTopLeft = {32.0f, 0.0f};
+        q.uvBottomRight = {64.0f, 32.0f};
+        return q;
+    };
+    list.addGlyph(quadAt(10.0f), atlas);   // before the clipped run: untouched
+    list.quads.push_back(quadAt(-500.0f)); // a panel scrolled away
+    list.addGlyph(quadAt(-400.0f), atlas); // a glyph scrolled away
+    list.addGlyph(quadAt(120.0f), atlas);  // a glyph still in view
+    list.clip(1, Rect{{100.0f, 0.0f}, {100.0f, 100.0f}});
+    list.finish();
+    ASSERT_EQ(list.quads.size(), 2u);
+    for (const UiQuad& q : list.quads) {
+        EXPECT_FLOAT_EQ(q.uvTopLeft.x, 0.5f);
+        EXPECT_FLOAT_EQ(q.uvBottomRight.y, 0.5f);
+    }
+    EXPECT_FALSE(list.quads[0].clipped);
+    EXPECT_TRUE(list.quads[1].clipped);
+    EXPECT_FLOAT_EQ(list.quads[1].center.x, 120.0f);
+}
+
 }  // namespace
 }  // namespace engine::ui::testing

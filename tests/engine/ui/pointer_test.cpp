@@ -52,6 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"NonInteractableCatchesThePointer", [](Button& b, CanvasGroup&) { b.interactable = false; }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Pointers, RoundButton_TakesOnlyItsDisc) {
+    struct Case {
+        ImageShape shape;
+        Vec2 offset;  // px from the centre; Top spans ±50
+        const char* expected;
+    };
+    for (const Case c : {Case{ImageShape::Circle, {45, 45}, "Bottom.click"}, Case{ImageShape::Circle, {30, -30}, "Top.click"},
+                         Case{ImageShape::Ring, {0, 0}, "Top.click"}, Case{ImageShape::Ring, {-40, 40}, "Bottom.click"},
+                         Case{ImageShape::RoundedRectangle, {45, 45}, "Top.click"}}) {
+        top.gameObject().getComponent<Image>()->shape = c.shape;
+        events.clear();
+        mouseClick(kCentre + c.offset);
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(events.back(), c.expected) << static_cast<int>(c.shape) << " at " << c.offset.x << ", " << c.offset.y;
+    }
+}
+
 TEST_F(Pointers, HigherSortOrderCanvasIsOnTop) {
     GameObject& overlay = makeCanvas("Overlay", 5);
     makeButton(overlay, "Overlay", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}});

@@ -1,0 +1,97 @@
+#pragma once
+// `Menu`: the classic car shop ("GarageRUS"), older and simpler than the
+// garage, with selection keys of its own ("MyCar", "FirstCar"). One car
+// stands on the spawn point; three pages take turns:
+//
+//   main menu --GoCarShop--> car page --SelectCar/Back--> main menu
+//   main menu --GoPaint-->   paint page --Back-->          main menu
+//
+// A store where no car was ever bought here opens on the car page, and Back
+// does not leave it until one is. The next and previous buttons move through
+// the main menu's entries, the paint page's colour icons or the cars; the
+// main menu and the colour strip slide so that the chosen entry sits at
+// their anchor, 200 units a step. Painting stores the body colour of the car
+// on show for the next time it is created; the car on the stand keeps its
+// paint. From here the player drives in "City1", quits, or opens the store
+// page of the full edition.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/asset.hpp"
+#include "engine/core/behaviour.hpp"
+#include "engine/core/object_ref.hpp"
+#include "engine/ui/text.hpp"
+
+namespace game {
+
+class Car;
+
+class Menu : public engine::Reflected<Menu, engine::Behaviour> {
+public:
+    static constexpr const char* kTypeName = "Menu";
+    static void reflect(engine::TypeBuilder<Menu>& t);
+
+    /// Entries in the legacy colour table: black, then a 5 × 5 × 5 grid from white down.
+    static constexpr int kColourCount = 127;
+    /// Units the main menu and the colour strip slide per entry.
+    static constexpr float kEntryStep = 200.0f;
+
+    engine::GameObject* spawn = nullptr;
+    std::vector<std::shared_ptr<engine::ObjectTemplate>> cars;
+    engine::Ref<engine::GameObject> car;  ///< runtime: the car on the spawn point
+
+    engine::GameObject* main_menu = nullptr;
+    engine::GameObject* cars_menu = nullptr;
+    engine::GameObject* paint_menu = nullptr;
+    bool menumode = false;
+    bool carsmode = false;
+    bool paintmode = false;
+    /// The page whose entries next and previous move through (the main menu or the paint page).
+    engine::GameObject* target_menu = nullptr;
+    /// The chosen entry, or the car on show on the car page.
+    int button_index = 0;
+
+    std::vector<engine::Color> colors;  ///< the legacy colour table, built when the shop starts
+
+    engine::Ref<engine::ui::Text> bank;      ///< "Cash" in " CR"
+    engine::Ref<engine::ui::Text> car_name;  ///< the car's name, upper case
+    engine::Ref<engine::ui::Text> carprice;  ///< the car's price; its parent shows only for cars not owned
+
+    /// The store page of the full edition (a setting of the scene).
+    std::string pro_version_url;
+
+    void start() override;
+    void fixedUpdate() override;
+
+    void NextButton();
+    void PrevButton();
+    void GoCarShop();
+    void GoPaint();
+    /// Buys the car on show if it is not owned and "Cash" covers it, then
+    /// makes it "MyCar" and goes back; does nothing when the money is short.
+    void SelectCar();
+    void Back();
+    void GoCity();
+    void Exit();
+    void ProVerision();
+    /// Stores colour `i` of the table as the body colour of the car on show.
+    void PaintNow(int i);
+
+    void LoadColors();
+    void LoadColorsIcons();
+    void SpawnCar(int c);
+
+private:
+    Car* shownCar() const;
+    /// The stored "MyCar", or 0 (with a warning) when no such car is listed.
+    int storedCar() const;
+    /// The paint page's strip of colour icons, if it has one.
+    engine::GameObject* colourStrip() const;
+    void showBank();
+    void easeMainMenu();
+    void easeColourStrip();
+};
+
+}  // namespace game
