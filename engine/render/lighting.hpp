@@ -2,6 +2,9 @@
 // The scene's light: one sun with optional shadows, point lights (street
 // lamps), a sky gradient, hemispheric ambient light and exponential distance fog.
 
+#include <array>
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 namespace engine::render {
@@ -22,6 +25,12 @@ struct PointLight {
 
 /// Point lights a frame draws: the ones nearest the camera.
 inline constexpr int kMaxPointLights = 8;
+
+/// The kMaxPointLights of `lights` whose reach comes nearest `camera` (the
+/// distance less the range), nearest first; returns how many were chosen.
+/// Fixed storage: choosing allocates nothing.
+int nearestPointLights(const std::vector<PointLight>& lights, const glm::vec3& camera,
+                       std::array<const PointLight*, kMaxPointLights>& chosen);
 
 struct DirectionalLight {
     /// Direction the light travels (from the sun towards the ground), world,

@@ -60,23 +60,8 @@ LitProgram::LitProgram(ShaderDialect dialect)
       pointPositionRange(program.location("u_pointPositionRange")), pointColour(program.location("u_pointColour")) {}
 
 void LitProgram::setPointLights(const std::vector<PointLight>& lights, const glm::vec3& camera) const {
-    // Kept in order of score, nearest first; fixed arrays, so a frame allocates nothing.
     std::array<const PointLight*, kMaxPointLights> chosen{};
-    std::array<float, kMaxPointLights> scores{};
-    int count = 0;
-    for (const PointLight& light : lights) {
-        const float score = glm::distance(light.position, camera) - light.range;
-        if (count == kMaxPointLights && score >= scores[kMaxPointLights - 1]) continue;
-        int at = std::min(count, kMaxPointLights - 1);
-        while (at > 0 && scores[static_cast<std::size_t>(at - 1)] > score) {
-            chosen[static_cast<std::size_t>(at)] = chosen[static_cast<std::size_t>(at - 1)];
-            scores[static_cast<std::size_t>(at)] = scores[static_cast<std::size_t>(at - 1)];
-            --at;
-        }
-        chosen[static_cast<std::size_t>(at)] = &light;
-        scores[static_cast<std::size_t>(at)] = score;
-        count = std::min(count + 1, kMaxPointLights);
-    }
+    const int count = nearestPointLights(lights, camera, chosen);
     std::array<glm::vec4, kMaxPointLights> positionRange{};
     std::array<glm::vec3, kMaxPointLights> colour{};
     for (int i = 0; i < count; ++i) {
