@@ -36,6 +36,7 @@
 #include "engine/render/components/render_assets.hpp"
 #include "engine/render/components/render_types.hpp"
 #include "engine/store/prefs_store.hpp"
+#include "game/props/register_types.hpp"
 #include "game/shell/register_types.hpp"
 #include "game/vehicle/car.hpp"
 #include "game/vehicle/register_types.hpp"
@@ -60,6 +61,7 @@ public:
         content::cars::registerLiveryTextures(m_engine->assets());
         content::models::registerCarModels(m_engine->assets());
         game::registerShellTypes(m_engine->types());
+        game::registerPropTypes(m_engine->types());
         game::registerVehicleTypes(m_engine->types());
         content::audio::registerSoundAssets(m_engine->assets(),
                                             std::filesystem::temp_directory_path() / "countersteer-bench-sounds");

@@ -12,6 +12,10 @@
 #include "content/cars/livery_textures.hpp"
 #include "content/models/car_model_assets.hpp"
 #include "content/city/city_assets.hpp"
+#include "content/props/plate_textures.hpp"
+#include "content/props/traffic_models.hpp"
+#include "content/rewards/advert_assets.hpp"
+#include "content/rewards/house_adverts.hpp"
 #include "content/tracks/track_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/wave_capture.hpp"
@@ -22,7 +26,11 @@
 #include "engine/render/components/render_system.hpp"
 #include "engine/render/components/render_types.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/clipboard.hpp"
 #include "engine/scenario/scenario_runner.hpp"
+#include "engine/services/desktop_share.hpp"
+#include "engine/services/screen_note.hpp"
+#include "engine/services/system_opener.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "engine/store/store_errors.hpp"
 #include "engine/ui/font_library.hpp"
@@ -104,14 +112,48 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     content::cars::registerLiveryTextures(m_engine->assets());
     content::models::registerCarModels(m_engine->assets());
     content::city::registerCityModels(m_engine->assets());
+    content::rewards::registerBannerAssets(m_engine->assets());
+    content::props::registerPlateTextures(m_engine->assets());
+    content::props::registerTrafficModels(m_engine->assets());
     content::tracks::registerTrackModels(m_engine->assets());
     m_engine->addSystem(*m_render);
 
+    setUpPlatformServices(cacheDir);
     game::registerGameTypes(m_engine->types());
+}
+
+void GameApp::setUpPlatformServices(const std::filesystem::path& cacheDir) {
+    engine::PlatformServices& platform = m_engine->platform();
+    platform.dataFolder = m_options.dataDir;
+    platform.screenCapture = m_render.get();
+
+    m_adverts = std::make_unique<content::rewards::HouseAdverts>(*m_engine, content::rewards::houseAdvertsIn(cacheDir / "adverts"));
+    m_engine->addSystem(*m_adverts);
+    platform.adverts = m_adverts.get();
+
+    m_note = std::make_unique<engine::ScreenNote>(*m_engine);
+    m_engine->addSystem(*m_note);
+    // Only the player's own window may open folders on their desktop; scripts and tests log instead.
+    const bool playerAtTheScreen = m_presentation && !m_options.offscreen && !m_options.script;
+    if (playerAtTheScreen) {
+        m_launcher = std::make_unique<engine::XdgOpenLauncher>();
+    } else {
+        m_launcher = std::make_unique<engine::LoggingLauncher>();
+    }
+    m_opener = std::make_unique<engine::SystemOpener>(*m_launcher, m_options.dataDir);
+    m_share = std::make_unique<engine::DesktopShare>(
+        *m_opener, [](const std::string& text) { engine::platform::setClipboardText(text); },
+        [note = m_note.get()](const std::string& text) { note->show(text); });
+    platform.share = m_share.get();
 }
 
 GameApp::~GameApp() {
     m_engine.reset();
+    m_share.reset();
+    m_opener.reset();
+    m_launcher.reset();
+    m_note.reset();
+    m_adverts.reset();
     m_render.reset();
     m_presentation.reset();
     m_ui.reset();

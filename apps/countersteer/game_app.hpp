@@ -8,9 +8,17 @@
 #include <memory>
 #include <optional>
 
+namespace content::rewards {
+class HouseAdverts;
+}
+
 namespace engine {
+class DesktopShare;
 class Engine;
 class PrefsStore;
+class ScreenNote;
+class SystemLauncher;
+class SystemOpener;
 namespace audio {
 class AudioSystem;
 }
@@ -70,6 +78,8 @@ private:
     int runScript();
     int runHeadless();
     int runWindowed();
+    /// The desktop's adverts, share step and data folder.
+    void setUpPlatformServices(const std::filesystem::path& cacheDir);
 
     AppOptions m_options;
     std::unique_ptr<engine::PrefsStore> m_prefs;
@@ -80,6 +90,11 @@ private:
     std::unique_ptr<engine::ui::UiSystem> m_ui;
     std::unique_ptr<Presentation> m_presentation;
     std::unique_ptr<engine::render::RenderSystem> m_render;
+    std::unique_ptr<content::rewards::HouseAdverts> m_adverts;
+    std::unique_ptr<engine::ScreenNote> m_note;
+    std::unique_ptr<engine::SystemLauncher> m_launcher;
+    std::unique_ptr<engine::SystemOpener> m_opener;
+    std::unique_ptr<engine::DesktopShare> m_share;
     std::unique_ptr<engine::Engine> m_engine;
 };
 

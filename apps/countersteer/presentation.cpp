@@ -26,6 +26,11 @@ bool Presentation::pumpEvents(engine::Engine& engine, engine::ui::UiSystem& ui) 
     }
     m_input.beginFrame(engine.input());
     ui.setScreenSize({static_cast<float>(pixels.x), static_cast<float>(pixels.y)});
+    engine.input().setScreenSize({static_cast<float>(pixels.x), static_cast<float>(pixels.y)});
+    if (engine.input().cursorVisible() != m_cursorVisible) {
+        m_cursorVisible = engine.input().cursorVisible();
+        m_window.setCursorVisible(m_cursorVisible);
+    }
     // The phone's keyboard is up only while a text field is being edited.
     if (ui.wantsTextInput() != m_textInput) {
         m_textInput = ui.wantsTextInput();

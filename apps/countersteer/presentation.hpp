@@ -53,6 +53,7 @@ private:
     engine::platform::InputBridge m_input;
     engine::render::Renderer m_renderer;
     bool m_textInput = false;
+    bool m_cursorVisible = true;
 };
 
 }  // namespace app

@@ -63,6 +63,9 @@ CityModel cityMesh(PlanCache& plans, std::string_view path, std::string_view nam
 CityModel propMesh(std::string_view path, std::string_view name) {
     if (name == "StreetLight") return buildStreetLight();
     if (name == "Guardrail") return buildGuardrail();
+    if (name == "Billboard") return buildBillboard();
+    if (name == "BillboardFace") return buildBillboardFace();
+    if (name == "Airliner") return buildAirliner();
     if (name == "ProvingGround") return buildProvingGround(kProvingGroundSize);
     for (int variant = 0; variant < kTreeVariants; ++variant) {
         if (name == fmt::format("Tree_{}", variant)) return buildTree(variant);

@@ -40,6 +40,18 @@ CityModel buildTree(int variant);
 /// A 4 m W-beam guardrail section running along X, its face towards +Z
 /// (posts behind it): [Metal].
 CityModel buildGuardrail();
+/// An advert billboard: two posts and a framed panel whose face (+Z) is
+/// kBillboardFace, centred kBillboardFaceHeight above the base: [Metal].
+CityModel buildBillboard();
+/// The billboard's picture: a kBillboardFace rectangle facing +Z, u running
+/// to the viewer's right, at the origin: [Metal] (the scene gives it a banner).
+CityModel buildBillboardFace();
+/// A twin-engined airliner, nose along +Z, 36 m long: [Metal, Lamp].
+CityModel buildAirliner();
+inline constexpr glm::vec2 kBillboardFace{8.0f, 4.0f};  ///< m, width and height
+inline constexpr float kBillboardFaceHeight = 5.4f;     ///< m from the base to the face's centre
+inline constexpr float kBillboardFaceOut = 0.16f;       ///< m the face stands in front of the posts' line
+
 /// A flat square of concrete pad, `size` m a side, at y = 0: [ProvingGround].
 CityModel buildProvingGround(float size);
 

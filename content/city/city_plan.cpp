@@ -91,6 +91,11 @@ CityPlan generateCityPlan(std::uint32_t seed, const CityLayout& layout) {
     placeLotFurniture(plan);
     placeCashMarkers(plan);
     placeSkyline(plan, random);
+    // The scenery that moves or changes draws nothing from the random
+    // generator, so the city around it stays as it was.
+    placeBillboards(plan);
+    planTraffic(plan);
+    planFlights(plan);
     return plan;
 }
 

@@ -115,6 +115,20 @@ struct SkylineTower {
     FacadeStyle style = FacadeStyle::Glass;
 };
 
+/// A loop that background cars drive, in the right-hand lane of its streets.
+struct TrafficRoute {
+    std::vector<glm::vec3> points;  ///< m, world, in driving order; the loop closes from the last to the first
+    float speed = 10.0f;            ///< m/s
+    int cars = 1;                   ///< spread evenly round the loop
+};
+
+/// An aeroplane's loop in the sky and the far point its nose keeps turning to.
+struct FlightPath {
+    std::vector<glm::vec3> points;  ///< m, world
+    glm::vec3 noseTowards{0.0f};    ///< m, world
+    float speed = 60.0f;            ///< m/s
+};
+
 struct CityPlan {
     std::uint32_t seed = 0;
     StreetDimensions streets;
@@ -130,6 +144,10 @@ struct CityPlan {
     std::vector<Placement> barriers;      ///< 4 m guardrail sections; yaw runs the rail along local X
     std::vector<Placement> cashMarkers;   ///< about 1 m above the road
     std::vector<SkylineTower> skyline;
+    /// Advert billboards; the base between the posts, yaw turning the face (+Z) to the street.
+    std::vector<Placement> billboards;
+    std::vector<TrafficRoute> traffic;
+    std::vector<FlightPath> flights;
     glm::vec3 spawnPosition{0.0f};  ///< m, world
     float spawnYaw = 0.0f;          ///< degrees
 };

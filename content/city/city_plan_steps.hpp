@@ -24,5 +24,11 @@ void placeLotFurniture(CityPlan& plan);
 void placeCashMarkers(CityPlan& plan);
 /// Far towers on the horizon.
 void placeSkyline(CityPlan& plan, engine::Random& random);
+/// Advert billboards on the pavements across the streets round the lot, clear of trees and lights.
+void placeBillboards(CityPlan& plan);
+/// Background traffic loops round the lot and round the city, both ways.
+void planTraffic(CityPlan& plan);
+/// Aeroplanes crossing the sky.
+void planFlights(CityPlan& plan);
 
 }  // namespace content::city

@@ -6,9 +6,13 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "content/city/city_materials.hpp"
 #include "content/city/city_models.hpp"
+#include "content/rewards/advert_art.hpp"
+#include "content/rewards/advert_assets.hpp"
 
 namespace content::city {
 namespace {
@@ -130,6 +134,121 @@ Json blocks(const CityPlan& plan, const std::string& folder) {
     return root;
 }
 
+Json objectRef(const std::string& path) { return {{"ref", path}}; }
+
+/// Every banner, starting at `first`, so that neighbouring billboards show different ones.
+Json bannerCycle(std::size_t first) {
+    const auto& art = rewards::advertArt();
+    Json out = Json::array();
+    for (std::size_t i = 0; i < art.size(); ++i) {
+        out.push_back({{"asset", std::string(rewards::kBannerMaterialPrefix) + art[(first + i) % art.size()].name}});
+    }
+    return out;
+}
+
+Json billboard(std::size_t index, const Placement& p) {
+    Json o = object(numbered("Billboard", index), p.position, p.yaw);
+    o["tag"] = "Metallic";
+    const float top = kBillboardFaceHeight + kBillboardFace.y * 0.5f + 0.3f;
+    o["components"] = Json::array({renderer("models/city/Billboard", {CityMaterial::Metal}),
+                                   box({kBillboardFace.x + 0.6f, top, 0.5f}, {0.0f, top * 0.5f, 0.0f})});
+    // Not static: a banner change would make the renderer rebuild the city's batches.
+    Json face = object("Face", {0.0f, kBillboardFaceHeight, kBillboardFaceOut});
+    Json banners = bannerCycle(index * 3);
+    face["components"] = Json::array(
+        {{{"type", "MeshRenderer"},
+          {"fields", {{"mesh", {{"asset", "models/city/BillboardFace"}}}, {"materials", Json::array({banners[0]})}, {"castShadows", false}}}},
+         {{"type", "AdBannerChanger"}, {"fields", {{"bannerMaterials", banners}, {"changeInterval", 5.0}}}}});
+    o["children"] = Json::array({std::move(face)});
+    return o;
+}
+
+// Few models and colours: cars that share both draw in the same calls.
+constexpr const char* kTrafficModels[] = {"props/TrafficMonsoon", "props/TrafficWren", "props/TrafficBrawler"};
+/// sRGB body colours of the background cars, in turn.
+constexpr glm::vec3 kTrafficPaints[] = {{0.72f, 0.73f, 0.75f}, {0.62f, 0.08f, 0.08f}, {0.12f, 0.22f, 0.48f}};
+
+/// Where a car starts `distance` m round a closed loop, and the waypoint it heads for.
+std::pair<glm::vec3, std::size_t> alongLoop(const std::vector<glm::vec3>& points, float distance) {
+    for (std::size_t i = 0;; i = (i + 1) % points.size()) {
+        const glm::vec3 from = points[i];
+        const glm::vec3 to = points[(i + 1) % points.size()];
+        const float leg = glm::distance(from, to);
+        if (distance <= leg) return {from + (to - from) * (distance / leg), (i + 1) % points.size()};
+        distance -= leg;
+    }
+}
+
+float loopLength(const std::vector<glm::vec3>& points) {
+    float length = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) length += glm::distance(points[i], points[(i + 1) % points.size()]);
+    return length;
+}
+
+Json traffic(const CityPlan& plan) {
+    Json root = object("Traffic");
+    root["children"] = Json::array();
+    std::size_t carCount = 0;
+    for (std::size_t r = 0; r < plan.traffic.size(); ++r) {
+        const TrafficRoute& route = plan.traffic[r];
+        const std::string routeName = numbered("Route", r);
+        Json points = Json::array();
+        Json waypoints = Json::array();
+        for (std::size_t i = 0; i < route.points.size(); ++i) {
+            points.push_back(object(numbered("Point", i), route.points[i]));
+            waypoints.push_back(objectRef("Traffic/" + routeName + "/" + numbered("Point", i)));
+        }
+        Json routeObject = object(routeName);
+        routeObject["children"] = std::move(points);
+        root["children"].push_back(std::move(routeObject));
+        const float length = loopLength(route.points);
+        for (int k = 0; k < route.cars; ++k, ++carCount) {
+            const auto [start, next] = alongLoop(route.points, length * (static_cast<float>(k) + 0.5f) / static_cast<float>(route.cars));
+            const glm::vec3 heading = route.points[next] - start;
+            Json car;
+            car["template"] = kTrafficModels[carCount % std::size(kTrafficModels)];
+            car["name"] = numbered("Car", carCount);
+            car["position"] = vec3(start);
+            car["rotation"] = vec3({0.0f, glm::degrees(std::atan2(heading.x, heading.z)), 0.0f});
+            const glm::vec3 paint = kTrafficPaints[carCount % std::size(kTrafficPaints)];
+            Json overrides = Json::array(
+                {{{"path", ""}, {"type", "CarMovement"},
+                  {"fields", {{"waypoints", waypoints}, {"moveSpeed", cm(route.speed)}, {"currentWaypointIndex", next}}}}});
+            overrides.push_back({{"path", "Model/Body"}, {"type", "MeshRenderer"},
+                                 {"fields", {{"materialColor", Json::array({cm(paint.r), cm(paint.g), cm(paint.b), 1.0})}}}});
+            car["overrides"] = std::move(overrides);
+            root["children"].push_back(std::move(car));
+        }
+    }
+    return root;
+}
+
+Json sky(const CityPlan& plan) {
+    Json root = object("Sky");
+    root["children"] = Json::array();
+    for (std::size_t f = 0; f < plan.flights.size(); ++f) {
+        const FlightPath& flight = plan.flights[f];
+        const std::string name = numbered("Flight", f);
+        Json group = object(name);
+        group["children"] = Json::array();
+        Json waypoints = Json::array();
+        for (std::size_t i = 0; i < flight.points.size(); ++i) {
+            group["children"].push_back(object(numbered("Point", i), flight.points[i]));
+            waypoints.push_back(objectRef("Sky/" + name + "/" + numbered("Point", i)));
+        }
+        group["children"].push_back(object("NoseTowards", flight.noseTowards));
+        Json plane = object("Airliner", flight.points.front());
+        plane["components"] = Json::array(
+            {{{"type", "MeshRenderer"},
+              {"fields", {{"mesh", {{"asset", "models/city/Airliner"}}}, {"materials", materials({CityMaterial::Metal, CityMaterial::Lamp})}, {"castShadows", false}}}},
+             {{"type", "AirplaneMovement"},
+              {"fields", {{"waypoints", waypoints}, {"moveSpeed", cm(flight.speed)}, {"startPoint", objectRef("Sky/" + name + "/NoseTowards")}, {"currentWaypointIndex", 1}}}}});
+        group["children"].push_back(std::move(plane));
+        root["children"].push_back(std::move(group));
+    }
+    return root;
+}
+
 template <typename Make>
 Json props(const std::string& group, const std::vector<Placement>& placements, Make&& make) {
     Json root = object(group);
@@ -141,7 +260,7 @@ Json props(const std::string& group, const std::vector<Placement>& placements, M
 }  // namespace
 
 const std::vector<std::string>& cityRootNames() {
-    static const std::vector<std::string> names{"Sun", "Main Camera", "City", "CityItems"};
+    static const std::vector<std::string> names{"Sun", "Main Camera", "City", "CityItems", "Traffic", "Sky"};
     return names;
 }
 
@@ -179,6 +298,7 @@ Json cityObjects(const CityPlan& plan, std::string_view cityName) {
                                        box({kBarrierSectionLength, 0.8f, 0.25f}, {0.0f, 0.4f, -0.02f})});
         return o;
     }));
+    city["children"].push_back(props("Billboards", plan.billboards, billboard));
     Json skyline = object("Skyline");
     skyline["components"] = Json::array({renderer(folder + "/Skyline", skylineMaterials(plan), false)});
     city["children"].push_back(std::move(skyline));
@@ -190,7 +310,7 @@ Json cityObjects(const CityPlan& plan, std::string_view cityName) {
     items["children"] = props("CityItems", plan.cashMarkers, [](std::size_t i, const Placement& p) {
                             return object(numbered("CashMarker", i), p.position);
                         })["children"];
-    return Json::array({sun(), mainCamera(plan), std::move(city), std::move(items)});
+    return Json::array({sun(), mainCamera(plan), std::move(city), std::move(items), traffic(plan), sky(plan)});
 }
 
 void mergeCityIntoScene(Json& scene, const CityPlan& plan, std::string_view cityName) {

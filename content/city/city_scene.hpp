@@ -5,7 +5,8 @@
 // tool (make_city.cpp) merges them into the level's scene file and leaves
 // every other object alone.
 //
-// Root objects written here: "Sun", "Main Camera", "City", "CityItems".
+// Root objects written here: "Sun", "Main Camera", "City", "CityItems",
+// "Traffic", "Sky".
 // "SpawnPoint" is moved to the plan's spawn; nothing else is touched.
 
 #include <filesystem>

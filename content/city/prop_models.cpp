@@ -87,6 +87,51 @@ CityModel buildGuardrail() {
     return builder.finish();
 }
 
+CityModel buildBillboard() {
+    ModelBuilder builder({CityMaterial::Metal});
+    const glm::vec4 frame(0.18f, 0.19f, 0.21f, 1.0f);
+    const float bottom = kBillboardFaceHeight - kBillboardFace.y * 0.5f;
+    for (const float x : {-2.8f, 2.8f}) {
+        builder.part(CityMaterial::Metal, engine::render::makeBox({0.3f, bottom + 0.2f, 0.3f}), at({x, (bottom + 0.2f) * 0.5f, 0.0f}), frame);
+    }
+    // The panel's back and rim, the face set into its front.
+    builder.part(CityMaterial::Metal, engine::render::makeBox({kBillboardFace.x + 0.4f, kBillboardFace.y + 0.4f, 0.28f}),
+                 at({0.0f, kBillboardFaceHeight, 0.0f}), frame);
+    builder.part(CityMaterial::Metal, engine::render::makeBox({kBillboardFace.x + 0.6f, 0.12f, 0.6f}),
+                 at({0.0f, kBillboardFaceHeight + kBillboardFace.y * 0.5f + 0.26f, 0.1f}), frame);
+    return builder.finish();
+}
+
+CityModel buildBillboardFace() {
+    Mesh face;
+    const float w = kBillboardFace.x * 0.5f;
+    const float h = kBillboardFace.y * 0.5f;
+    // Seen from in front (looking along -Z) the viewer's right is -X: u runs that way.
+    face.positions = {{w, -h, 0.0f}, {w, h, 0.0f}, {-w, h, 0.0f}, {-w, -h, 0.0f}};
+    face.normals.assign(4, {0.0f, 0.0f, 1.0f});
+    face.uvs = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    face.subMeshes = {{{0, 1, 2, 0, 2, 3}}};
+    return {std::move(face), {CityMaterial::Metal}};
+}
+
+CityModel buildAirliner() {
+    ModelBuilder builder({CityMaterial::Metal, CityMaterial::Lamp});
+    const glm::vec4 white(0.93f, 0.94f, 0.96f, 1.0f);
+    const glm::vec4 grey(0.55f, 0.58f, 0.62f, 1.0f);
+    const glm::mat4 alongZ = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    builder.part(CityMaterial::Metal, engine::render::makeCylinder({1.9f, 0.0f, 30.0f, 14}), alongZ, white);
+    builder.part(CityMaterial::Metal, engine::render::makeSphere(1.9f, 12, 8), glm::scale(at({0.0f, 0.0f, 15.0f}), {1.0f, 1.0f, 2.2f}), white);
+    builder.part(CityMaterial::Metal, engine::render::makeSphere(1.9f, 12, 8), glm::scale(at({0.0f, 0.3f, -15.0f}), {0.7f, 0.8f, 2.0f}), white);
+    builder.part(CityMaterial::Metal, engine::render::makeBox({34.0f, 0.5f, 5.0f}), at({0.0f, -0.8f, 1.0f}), grey);
+    builder.part(CityMaterial::Metal, engine::render::makeBox({12.0f, 0.35f, 3.0f}), at({0.0f, 0.8f, -15.5f}), grey);
+    builder.part(CityMaterial::Metal, engine::render::makeBox({0.4f, 6.0f, 4.0f}), at({0.0f, 3.6f, -16.0f}), white);
+    for (const float x : {-6.5f, 6.5f}) {
+        builder.part(CityMaterial::Metal, engine::render::makeCylinder({0.9f, 0.0f, 4.0f, 10}), glm::translate(alongZ, {-1.5f, -1.8f, x}), grey);
+        builder.part(CityMaterial::Lamp, engine::render::makeBox({0.3f, 0.3f, 0.3f}), at({x * 2.6f, -0.8f, 1.0f}));
+    }
+    return builder.finish();
+}
+
 CityModel buildProvingGround(float size) {
     ModelBuilder builder({CityMaterial::ProvingGround});
     const float half = size * 0.5f;

@@ -30,6 +30,7 @@
 #include "engine/core/frame_timings.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/network_service.hpp"
+#include "engine/core/platform_services.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/routine_scheduler.hpp"
 #include "engine/core/scene.hpp"
@@ -78,6 +79,8 @@ public:
     NetworkService& network() { return *m_network; }
     /// Replaces the offline network (the online module does this).
     void setNetwork(std::unique_ptr<NetworkService> network) { m_network = std::move(network); }
+    /// Adverts, sharing, screen capture and the data folder (platform_services.hpp).
+    PlatformServices& platform() { return m_platform; }
     void addSystem(EngineSystem& system) { m_systems.push_back(&system); }
     void removeSystem(EngineSystem& system);
     /// Runs at the end of every frame, after a scene load and at shutdown.
@@ -177,6 +180,7 @@ private:
     PrefsStore* m_prefs = nullptr;
     FrameTimings* m_timings = nullptr;
     std::unique_ptr<NetworkService> m_network;
+    PlatformServices m_platform;
     std::vector<EngineSystem*> m_systems;
     std::vector<std::function<void()>> m_frameEndHooks;
     std::optional<std::chrono::year_month_day> m_dateOverride;

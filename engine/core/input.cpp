@@ -8,12 +8,26 @@ namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
     "W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "Return", "Escape", "LeftShift", "LeftControl",
-    "L", "R", "G", "C", "M", "H", "P", "F11", "Backspace", "Tab", "F3"};
+    "L", "R", "G", "C", "M", "H", "P", "F11", "Backspace", "Tab", "F", "F3"};
 
 // Key-driven axes move towards their target at this rate (units per second)
 // and snap to 0 when the opposite key is pressed, as players expect.
 constexpr float kAxisSensitivity = 3.0f;
 constexpr float kAxisGravity = 3.0f;
+
+struct ButtonAxis {
+    std::string_view name;
+    std::optional<Key> key;
+    int mouseButton;  // -1 for none
+};
+const std::array<ButtonAxis, 6> kButtonAxes{{
+    {"Fire1", Key::LeftControl, 0},
+    {"Fire2", std::nullopt, 1},
+    {"Jump", Key::Space, -1},
+    {"Reload", Key::R, -1},
+    {"Crouch", Key::C, -1},
+    {"LShift", Key::LeftShift, -1},
+}};
 
 }  // namespace
 
@@ -91,8 +105,18 @@ void Input::endFrame() {
     for (ButtonState& b : m_mouseButtons) b.down = b.up = false;
 }
 
+std::optional<float> Input::buttonAxis(std::string_view name) const {
+    for (const ButtonAxis& axis : kButtonAxes) {
+        if (axis.name != name) continue;
+        const bool held = (axis.key && getKey(*axis.key)) || getMouseButton(axis.mouseButton);
+        return held ? 1.0f : 0.0f;
+    }
+    return std::nullopt;
+}
+
 float Input::getAxis(std::string_view name) const {
     if (auto held = m_heldAxes.find(name); held != m_heldAxes.end()) return held->second;
+    if (auto button = buttonAxis(name)) return *button;
     if (name == "Mouse X") return m_mouseDelta.x * 0.1f;
     if (name == "Mouse Y") return m_mouseDelta.y * 0.1f;
     if (name == "Mouse ScrollWheel") return m_scrollThisFrame * 0.1f;
@@ -106,6 +130,7 @@ float Input::getAxis(std::string_view name) const {
 
 float Input::getAxisRaw(std::string_view name) const {
     if (auto held = m_heldAxes.find(name); held != m_heldAxes.end()) return held->second;
+    if (auto button = buttonAxis(name)) return *button;
     float value = 0.0f;
     if (auto it = m_axes.find(name); it != m_axes.end()) value = rawKeyAxis(it->second);
     if (auto c = m_controllerAxes.find(name); c != m_controllerAxes.end() && std::abs(c->second) > std::abs(value)) {

@@ -16,7 +16,7 @@ namespace engine {
 
 enum class Key {
     W, A, S, D, Up, Down, Left, Right, Space, Return, Escape, LeftShift, LeftControl,
-    L, R, G, C, M, H, P, F11, Backspace, Tab, F3,
+    L, R, G, C, M, H, P, F11, Backspace, Tab, F, F3,
     Count
 };
 
@@ -44,6 +44,8 @@ public:
     void addMouseScroll(float amount);
     void setTouches(std::vector<Touch> touches) { m_touches = std::move(touches); }
     void setAcceleration(const Vec3& g) { m_acceleration = g; }
+    /// The window's drawable size in pixels, the frame of pointer positions.
+    void setScreenSize(const Vec2& pixels) { m_screenSize = pixels; }
     /// Holds a named axis at `value` until released, whatever the keys say.
     void holdAxis(const std::string& name, float value) { m_heldAxes[name] = value; }
     void releaseAxis(const std::string& name) { m_heldAxes.erase(name); }
@@ -65,7 +67,10 @@ public:
     bool getMouseButtonUp(int button) const;
     Vec2 mousePosition() const { return m_mousePosition; }
     /// "Horizontal", "Vertical" (smoothed, -1..1), "Mouse X", "Mouse Y",
-    /// "Mouse ScrollWheel"; 0 for an unknown name.
+    /// "Mouse ScrollWheel", and the button axes, 1 while held: "Fire1"
+    /// (left mouse button or LeftControl), "Fire2" (right mouse button),
+    /// "Jump" (Space), "Reload" (R), "Crouch" (C), "LShift" (LeftShift);
+    /// 0 for an unknown name.
     float getAxis(std::string_view name) const;
     /// The same without smoothing: -1, 0 or 1 for keys.
     float getAxisRaw(std::string_view name) const;
@@ -73,6 +78,12 @@ public:
     int touchCount() const { return static_cast<int>(m_touches.size()); }
     /// Device acceleration in g, device axes; zero where there is no sensor.
     Vec3 acceleration() const { return m_acceleration; }
+    /// Pixels; 1280 × 720 until the platform says otherwise (runs without a window).
+    Vec2 screenSize() const { return m_screenSize; }
+
+    /// Whether the mouse pointer is drawn; the platform shows or hides it to match.
+    bool cursorVisible() const { return m_cursorVisible; }
+    void setCursorVisible(bool visible) { m_cursorVisible = visible; }
 
 private:
     struct ButtonState {
@@ -86,6 +97,8 @@ private:
     };
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
     float rawKeyAxis(const SmoothedAxis& axis) const;
+    /// A button axis's value, or nullopt for a name that is not one.
+    std::optional<float> buttonAxis(std::string_view name) const;
     void setButton(ButtonState& state, bool down);
 
     std::array<ButtonState, static_cast<std::size_t>(Key::Count)> m_keys{};
@@ -97,6 +110,8 @@ private:
     float m_scrollThisFrame = 0.0f;
     std::vector<Touch> m_touches;
     Vec3 m_acceleration{0.0f};
+    Vec2 m_screenSize{1280.0f, 720.0f};
+    bool m_cursorVisible = true;
     std::map<std::string, SmoothedAxis, std::less<>> m_axes;
     std::map<std::string, float, std::less<>> m_heldAxes;
     std::map<std::string, float, std::less<>> m_controllerAxes;

@@ -47,6 +47,7 @@ std::optional<engine::Key> InputBridge::engineKey(platform::Key key) {
         case P::F3: return E::F3;
         case P::Backspace: return E::Backspace;
         case P::Tab: return E::Tab;
+        case P::F: return E::F;
         default: return std::nullopt;
     }
 }

@@ -162,6 +162,8 @@ bool Window::vsync() const { return m_impl->vsync; }
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(m_impl->window, title.c_str()); }
 
+void Window::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
 void Window::makeCurrent() { SDL_GL_MakeCurrent(m_impl->window, m_impl->context); }
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(m_impl->window); }

@@ -54,6 +54,8 @@ public:
     bool setVsync(bool enabled);
     bool vsync() const;
     void setTitle(const std::string& title);
+    /// Shows or hides the mouse pointer over the window.
+    void setCursorVisible(bool visible);
 
     void makeCurrent();
     void swapBuffers();

@@ -10,6 +10,7 @@
 #include "game/util/quality_set.hpp"
 #include "game/util/random_song.hpp"
 #include "game/util/shadow_toggle.hpp"
+#include "game/util/share_screenshot.hpp"
 #include "game/util/text_color.hpp"
 
 namespace game {
@@ -19,6 +20,7 @@ void registerUtilTypes(engine::TypeRegistry& types) {
     types.add<QualitySet>();
     types.add<GraphicSettings>();
     types.add<ShadowToggle>();
+    types.add<Share_Screenshot>();
     types.add<ButtonAnimation>();
     types.add<ButtonColor>();
     types.add<TextColor>();

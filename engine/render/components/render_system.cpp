@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/components/camera_component.hpp"
+#include "engine/render/render_error.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine::render {
@@ -73,15 +74,31 @@ bool RenderSystem::render(glm::ivec2 pixelSize, const ui::UiDrawList* interface,
     }
     if (const CameraComponent* camera = m_sync.mainCamera()) {
         m_renderer->render(*m_sync.scene(), camera->camera(), pixelSize, interface, present);
-        return true;
+    } else {
+        if (!m_warnedNoCamera && m_sync.scene()->instanceCount() > 0) {
+            m_warnedNoCamera = true;
+            log::warning("render: scene \"{}\" has things to draw but no enabled Camera on an active object",
+                         m_engine.activeScene().name());
+        }
+        m_renderer->render(m_nothing, blackCamera(), pixelSize, interface, present);
     }
-    if (!m_warnedNoCamera && m_sync.scene()->instanceCount() > 0) {
-        m_warnedNoCamera = true;
-        log::warning("render: scene \"{}\" has things to draw but no enabled Camera on an active object",
-                     m_engine.activeScene().name());
-    }
-    m_renderer->render(m_nothing, blackCamera(), pixelSize, interface, present);
+    writeRequestedCaptures();
     return true;
+}
+
+void RenderSystem::captureScreenshot(const std::filesystem::path& file) { m_requestedCaptures.push_back(file); }
+
+void RenderSystem::writeRequestedCaptures() {
+    if (m_requestedCaptures.empty()) return;
+    const Image frame = capture();
+    for (const std::filesystem::path& file : m_requestedCaptures) {
+        try {
+            savePng(frame, file);
+        } catch (const RenderError& error) {
+            log::error("screenshot not saved: {}", error.what());
+        }
+    }
+    m_requestedCaptures.clear();
 }
 
 Image RenderSystem::capture() const { return m_renderer ? m_renderer->captureFrame() : Image{}; }

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -33,6 +34,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/quality_settings.hpp"
 #include "engine/render/render_scene.hpp"
+#include "engine/services/screen_capture.hpp"
 
 namespace engine {
 class Engine;
@@ -46,7 +48,7 @@ namespace engine::render {
 class CameraComponent;
 class Renderer;
 
-class RenderSystem final : public EngineSystem {
+class RenderSystem final : public EngineSystem, public ScreenCapture {
 public:
     /// Throws std::logic_error if the engine already has a RenderSystem. With
     /// a renderer, the quality settings start from the renderer's.
@@ -71,6 +73,9 @@ public:
     Image capture() const;
     /// Writes the last frame as a PNG. Throws RenderError naming the file.
     void saveCapture(const std::filesystem::path& file) const;
+    /// The next render() writes its frame to `file` too; a frame that cannot be
+    /// written is logged with the file's name. Runs that draw nothing write nothing.
+    void captureScreenshot(const std::filesystem::path& file) override;
 
     /// The camera the next render() draws from; null when the scene has none.
     CameraComponent* mainCamera() const { return m_sync.mainCamera(); }
@@ -102,6 +107,7 @@ public:
 
 private:
     void applyQuality(const QualitySettings& quality);
+    void writeRequestedCaptures();
     /// applyQuality with one field of the current settings replaced.
     template <typename T>
     void changeQuality(T QualitySettings::*field, T value) {
@@ -121,6 +127,7 @@ private:
     std::optional<ScreenResolution> m_screenResolution;
     std::function<void(const ScreenResolution&)> m_resolutionHandler;
     RenderScene m_nothing;
+    std::vector<std::filesystem::path> m_requestedCaptures;
 };
 
 /// The engine's RenderSystem; null when it has none.

@@ -10,6 +10,8 @@
 #include "engine/physics/components/physics_system.hpp"
 #include "engine/render/components/render_assets.hpp"
 #include "engine/render/components/render_types.hpp"
+#include "content/rewards/advert_assets.hpp"
+#include "game/rewards/register_types.hpp"
 #include "game/road/register_types.hpp"
 
 namespace content::city::test {
@@ -20,9 +22,14 @@ CityEngine::CityEngine() {
     std::filesystem::create_directories(m_folder / "scenes");
     std::ofstream(m_folder / "scenes" / "build.json") << R"({"scenes": ["CityOnly"]})";
     nlohmann::ordered_json scene{{"objects", cityObjects(city1Plan(), "City1")}};
-    // The pickups' scatter behaviour is the game's (game/road), not the city's: tested there.
+    // The pickups' scatter behaviour is the game's (game/road), not the city's: tested there;
+    // so are the moving props (game/props), whose templates live in the game's content.
     for (auto& root : scene["objects"]) {
         if (root["name"] == "CityItems") root.erase("components");
+    }
+    auto& roots = scene["objects"];
+    for (auto it = roots.begin(); it != roots.end();) {
+        it = (*it)["name"] == "Traffic" || (*it)["name"] == "Sky" ? roots.erase(it) : std::next(it);
     }
     std::ofstream(m_folder / "scenes" / "CityOnly.json") << scene.dump();
     m_engine = std::make_unique<engine::Engine>(engine::EngineOptions{m_folder, 1});
@@ -32,6 +39,8 @@ CityEngine::CityEngine() {
     engine::physics::PhysicsSystem::registerTypes(m_engine->types());
     engine::audio::AudioSystem::registerTypes(m_engine->types());
     game::registerRoadTypes(m_engine->types());  // the main camera's follow camera and view switch
+    game::registerRewardTypes(m_engine->types());  // the billboards' banner changers
+    rewards::registerBannerAssets(m_engine->assets());
     m_engine->loadSceneNow("CityOnly");
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/ui/register_ui_types.hpp"
 #include "game/garage/register_types.hpp"
+#include "game/rewards/register_types.hpp"
 #include "game/vehicle/drift_report.hpp"
 #include "tests/game/vehicle/driving_fixture.hpp"
 
@@ -76,6 +77,7 @@ TEST_F(DriftReport, CarThatTakesNoInput_LeavesTheFlagAlone) {
 TEST_F(DriftReport, InTheMenuScene_LeavesTheFlagAlone) {
     engine::ui::registerUiTypes(drive.engine().types());
     registerGarageTypes(drive.engine().types());
+    registerRewardTypes(drive.engine().types());  // the menu's free-cash offer
     drive.engine().loadSceneNow("menu");
     drive.step();
     engine::GameObject* shown = drive.engine().findWithTag("Player");

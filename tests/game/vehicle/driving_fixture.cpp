@@ -10,6 +10,7 @@
 #include "engine/physics/components/physics_system.hpp"
 #include "engine/render/components/render_assets.hpp"
 #include "engine/render/components/render_types.hpp"
+#include "game/props/register_types.hpp"
 #include "game/shell/register_types.hpp"
 #include "game/vehicle/register_types.hpp"
 
@@ -29,6 +30,7 @@ DrivingFixture::DrivingFixture(int carIndex) : m_store(engine::PrefsStore::inMem
     content::cars::registerLiveryTextures(m_engine->assets());
     content::models::registerCarModels(m_engine->assets());
     registerShellTypes(m_engine->types());
+    registerPropTypes(m_engine->types());
     registerVehicleTypes(m_engine->types());
     // Generated once into the temporary folder and reused by later runs.
     content::audio::registerSoundAssets(m_engine->assets(),
