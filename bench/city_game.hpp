@@ -1,6 +1,6 @@
 #pragma once
-// The whole game drawing off-screen in City1, for the benchmarks that measure
-// a real frame. Each run keeps its saved state in a fresh folder of its own,
+// The whole game drawing off-screen in a level (City1, or a track), for the
+// benchmarks that measure a real frame. Each run keeps its saved state in a fresh folder of its own,
 // so that runs side by side never share a store.
 
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace bench {
 
 class CityGame {
 public:
-    /// Opens the game and `scene` (City1 unless told), past the scene's first start calls.
+    /// Opens the game and a level (City1 unless told), past its first start calls.
     explicit CityGame(std::string_view scene = "City1");
     ~CityGame();
     CityGame(const CityGame&) = delete;

@@ -17,6 +17,7 @@
 #include "content/rewards/advert_assets.hpp"
 #include "content/rewards/house_adverts.hpp"
 #include "content/garage/garage_assets.hpp"
+#include "content/tracks/track_assets.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
@@ -66,6 +67,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     engineOptions.seed = m_options.seed;
     m_engine = std::make_unique<engine::Engine>(engineOptions);
     m_engine->setPrefs(m_prefs.get());
+    m_engine->setDataDir(m_options.dataDir);
     // Sets reach the disk once per frame, on every scene load and at exit.
     m_engine->addFrameEndHook([store = m_prefs.get()] { store->commit(); });
 
@@ -119,6 +121,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     content::props::registerPlateTextures(m_engine->assets());
     content::props::registerTrafficModels(m_engine->assets());
     content::garage::registerGarageAssets(m_engine->assets());
+    content::tracks::registerTrackModels(m_engine->assets());
     m_engine->addSystem(*m_render);
 
     setUpPlatformServices(cacheDir);

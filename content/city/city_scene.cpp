@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -372,6 +373,12 @@ std::string formatSceneFile(const Json& scene) {
         out += "  ]";
     }
     return out + "\n}\n";
+}
+
+bool writeSceneFile(const std::filesystem::path& file, const nlohmann::ordered_json& scene) {
+    std::ofstream out(file, std::ios::trunc);
+    out << formatSceneFile(scene);
+    return static_cast<bool>(out);
 }
 
 }  // namespace content::city

@@ -9,6 +9,7 @@
 // "Traffic", "Sky".
 // "SpawnPoint" is moved to the plan's spawn; nothing else is touched.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +36,8 @@ void mergeCityIntoScene(nlohmann::ordered_json& scene, const CityPlan& plan, std
 /// A scene file's text: one object per line, children indented under their
 /// parent, so that the file diffs well and stays readable.
 std::string formatSceneFile(const nlohmann::ordered_json& scene);
+
+/// Writes formatSceneFile(scene) to `file`; false when it cannot be written.
+bool writeSceneFile(const std::filesystem::path& file, const nlohmann::ordered_json& scene);
 
 }  // namespace content::city

@@ -39,9 +39,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::ofstream out(file, std::ios::trunc);
-    out << content::city::formatSceneFile(scene);
-    if (!out) {
+    if (!content::city::writeSceneFile(file, scene)) {
         std::cerr << file.string() << ": cannot be written\n";
         return 1;
     }

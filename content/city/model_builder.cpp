@@ -26,19 +26,24 @@ std::size_t ModelBuilder::slot(CityMaterial material) const {
 void ModelBuilder::quad(CityMaterial material, glm::vec3 origin, glm::vec3 right, glm::vec3 up, glm::vec2 uv0,
                         glm::vec2 uv1, glm::vec4 colour) {
     const std::size_t s = slot(material);
-    // right × up points behind the face in our left-handed frame.
-    const glm::vec3 normal = -glm::normalize(glm::cross(right, up));
-    const auto first = static_cast<std::uint32_t>(m_mesh.positions.size());
-    const glm::vec3 corners[] = {origin, origin + right, origin + right + up, origin + up};
-    const glm::vec2 uvs[] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+    const glm::vec3 corners[4] = {origin, origin + right, origin + right + up, origin + up};
+    const glm::vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+    appendQuad(m_mesh, s, corners, uvs, colour);
+}
+
+void appendQuad(engine::render::Mesh& mesh, std::size_t subMesh, const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4],
+                glm::vec4 colour) {
+    // (b − a) × (d − a) points behind the face in our left-handed frame.
+    const glm::vec3 normal = -glm::normalize(glm::cross(corners[1] - corners[0], corners[3] - corners[0]));
+    const auto first = static_cast<std::uint32_t>(mesh.positions.size());
     for (int i = 0; i < 4; ++i) {
-        m_mesh.positions.push_back(corners[i]);
-        m_mesh.normals.push_back(normal);
-        m_mesh.uvs.push_back(uvs[i]);
-        m_mesh.colours.push_back(colour);
+        mesh.positions.push_back(corners[i]);
+        mesh.normals.push_back(normal);
+        mesh.uvs.push_back(uvs[i]);
+        mesh.colours.push_back(colour);
     }
-    m_mesh.subMeshes[s].indices.insert(m_mesh.subMeshes[s].indices.end(),
-                                       {first, first + 2, first + 1, first, first + 3, first + 2});
+    mesh.subMeshes[subMesh].indices.insert(mesh.subMeshes[subMesh].indices.end(),
+                                           {first, first + 2, first + 1, first, first + 3, first + 2});
 }
 
 void ModelBuilder::part(CityMaterial material, const engine::render::Mesh& shape, const glm::mat4& at, glm::vec4 colour) {

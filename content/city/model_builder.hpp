@@ -37,6 +37,12 @@ private:
     engine::render::Mesh m_mesh;
 };
 
+/// Appends the quad a-b-c-d to sub-mesh `subMesh` of `mesh`: its front seen
+/// with a-b running right and a-d up, uvs per corner in the same order. The
+/// corners must span an area.
+void appendQuad(engine::render::Mesh& mesh, std::size_t subMesh, const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4],
+                glm::vec4 colour);
+
 /// How a wall's texture runs: v from vBase at its foot to vTop at its top;
 /// across, a whole number of texture columns (`columnsPerTile` per repeat,
 /// each about tileSize().across / columnsPerTile metres) so that window

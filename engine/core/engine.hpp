@@ -69,6 +69,9 @@ public:
     Random& random() { return m_random; }
     Input& input() { return m_input; }
     RoutineScheduler& routines() { return m_routines; }
+    /// Where the game may write files a player keeps (recorded drives); empty: nowhere.
+    const std::filesystem::path& dataDir() const { return m_dataDir; }
+    void setDataDir(std::filesystem::path dir) { m_dataDir = std::move(dir); }
 
     // --- services, set by the application ---
     /// The saved player state. Throws when the application has not set one.
@@ -190,6 +193,7 @@ private:
 
     TypeRegistry m_types;
     AssetLibrary m_assets;
+    std::filesystem::path m_dataDir;
     Time m_time;
     Random m_random;
     Input m_input;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
     "W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "Return", "Escape", "LeftShift", "LeftControl",
-    "L", "R", "G", "C", "M", "H", "P", "F11", "Backspace", "Tab", "F"};
+    "L", "R", "G", "C", "M", "H", "P", "F11", "Backspace", "Tab", "F", "F3"};
 
 // Key-driven axes move towards their target at this rate (units per second)
 // and snap to 0 when the opposite key is pressed, as players expect.

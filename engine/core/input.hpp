@@ -16,7 +16,7 @@ namespace engine {
 
 enum class Key {
     W, A, S, D, Up, Down, Left, Right, Space, Return, Escape, LeftShift, LeftControl,
-    L, R, G, C, M, H, P, F11, Backspace, Tab, F,
+    L, R, G, C, M, H, P, F11, Backspace, Tab, F, F3,
     Count
 };
 

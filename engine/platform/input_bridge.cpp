@@ -44,6 +44,7 @@ std::optional<engine::Key> InputBridge::engineKey(platform::Key key) {
         case P::H: return E::H;
         case P::P: return E::P;
         case P::F11: return E::F11;
+        case P::F3: return E::F3;
         case P::Backspace: return E::Backspace;
         case P::Tab: return E::Tab;
         case P::F: return E::F;

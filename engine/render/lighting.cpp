@@ -1,5 +1,7 @@
 #include "engine/render/lighting.hpp"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 namespace engine::render {
@@ -29,6 +31,27 @@ DirectionalLight nightMoon() {
     moon.intensity = 0.35f;
     moon.shadowStrength = 0.6f;
     return moon;
+}
+
+int nearestPointLights(const std::vector<PointLight>& lights, const glm::vec3& camera,
+                       std::array<const PointLight*, kMaxPointLights>& chosen) {
+    std::array<float, kMaxPointLights> scores{};
+    int count = 0;
+    for (const PointLight& light : lights) {
+        const float score = glm::distance(light.position, camera) - light.range;
+        if (count == kMaxPointLights && score >= scores[kMaxPointLights - 1]) continue;
+        // Insertion into the sorted few; the last falls out when all are taken.
+        int at = std::min(count, kMaxPointLights - 1);
+        while (at > 0 && scores[static_cast<std::size_t>(at - 1)] > score) {
+            chosen[static_cast<std::size_t>(at)] = chosen[static_cast<std::size_t>(at - 1)];
+            scores[static_cast<std::size_t>(at)] = scores[static_cast<std::size_t>(at - 1)];
+            --at;
+        }
+        chosen[static_cast<std::size_t>(at)] = &light;
+        scores[static_cast<std::size_t>(at)] = score;
+        count = std::min(count + 1, kMaxPointLights);
+    }
+    return count;
 }
 
 }  // namespace engine::render

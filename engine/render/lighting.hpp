@@ -1,6 +1,9 @@
 #pragma once
-// The scene's light: one sun with optional shadows, a sky gradient,
-// hemispheric ambient light and exponential distance fog.
+// The scene's light: one sun with optional shadows, point lights (street
+// lamps), a sky gradient, hemispheric ambient light and exponential distance fog.
+
+#include <array>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -8,8 +11,26 @@ namespace engine::render {
 
 enum class ShadowMode { None, Hard, Soft };
 
-/// Only a directional light can be the sun; the renderer draws no point lights.
+/// Only a directional light can be the sun; point lights add to it.
 enum class LightType { Directional, Point };
+
+/// A light that shines from a point in every direction, fading to nothing
+/// at its range. It casts no shadows.
+struct PointLight {
+    glm::vec3 position{0.0f};  ///< m, world
+    glm::vec3 colour{1.0f};    ///< sRGB
+    float intensity = 1.0f;    ///< multiplier on colour
+    float range = 10.0f;       ///< m
+};
+
+/// Point lights a frame draws: the ones nearest the camera.
+inline constexpr int kMaxPointLights = 8;
+
+/// The kMaxPointLights of `lights` whose reach comes nearest `camera` (the
+/// distance less the range), nearest first; returns how many were chosen.
+/// Fixed storage: choosing allocates nothing.
+int nearestPointLights(const std::vector<PointLight>& lights, const glm::vec3& camera,
+                       std::array<const PointLight*, kMaxPointLights>& chosen);
 
 struct DirectionalLight {
     /// Direction the light travels (from the sun towards the ground), world,

@@ -69,4 +69,24 @@ ParticleSettings crashSparks() {
     return s;
 }
 
+ParticleSettings snowfall() {
+    ParticleSettings s;
+    s.maxParticles = 2800;
+    s.emissionRate = 450.0f;
+    s.lifetimeMin = 5.0f;
+    s.lifetimeMax = 6.5f;
+    s.speedMin = 1.6f;
+    s.speedMax = 2.6f;
+    s.coneAngle = 12.0f;
+    s.spawnRadius = 24.0f;
+    s.acceleration = {0.35f, 0.0f, 0.2f};  // a light breeze
+    s.startSizeMin = 0.15f;
+    s.startSizeMax = 0.25f;
+    s.startColour = {1.0f, 1.0f, 1.0f, 0.9f};
+    s.endColour = {1.0f, 1.0f, 1.0f, 0.6f};
+    s.lit = true;
+    s.blend = ParticleBlend::Alpha;
+    return s;
+}
+
 }  // namespace engine::render

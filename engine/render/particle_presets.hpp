@@ -1,5 +1,5 @@
 #pragma once
-// Ready-made particle looks for the cars. Emitters point their +Z where the
+// Ready-made particle looks for the cars and the weather. Emitters point their +Z where the
 // particles should go (a tyre's smoke emitter points backwards and up).
 
 #include "engine/render/particle_system.hpp"
@@ -12,5 +12,7 @@ ParticleSettings tyreSmoke();
 ParticleSettings exhaustFlame();
 /// Bright streaks that fall under gravity; emitted as bursts on impact.
 ParticleSettings crashSparks();
+/// Flakes drifting down around the emitter (a snow level hangs it above the view).
+ParticleSettings snowfall();
 
 }  // namespace engine::render

@@ -1,6 +1,6 @@
 #pragma once
-// What a frame shows: mesh instances with world matrices, the sun, the
-// environment and particle systems. Scene components (mesh renderers,
+// What a frame shows: mesh instances with world matrices, the sun, point
+// lights, the environment and particle systems. Scene components (mesh renderers,
 // lights, particle systems) keep their entries here up to date.
 //
 // Static instances are merged into per-material batches by the renderer;
@@ -73,6 +73,8 @@ public:
     std::uint64_t staticRevision() const { return m_staticRevision; }
 
     DirectionalLight sun;
+    /// Rewritten by the scene's sync every frame; the renderer picks the nearest.
+    std::vector<PointLight> pointLights;
     Environment environment;
 
 private:

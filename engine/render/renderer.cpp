@@ -368,6 +368,7 @@ void Renderer::render(const RenderScene& scene, const Camera& camera, glm::ivec2
     setUniform(r.lit.cameraPosition, camera.position);
     setUniform(r.lit.ambientSky, lighting.ambientSky);
     setUniform(r.lit.ambientGround, lighting.ambientGround);
+    r.lit.setPointLights(scene.pointLights, camera.position);
     setUniform(r.lit.mainTexture, kMainTextureUnit);
     setUniform(r.lit.emissionMap, kEmissionUnit);
     setUniform(r.lit.shadowMap, kShadowUnit);

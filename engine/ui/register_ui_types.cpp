@@ -9,6 +9,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "engine/ui/line_plot.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -25,6 +26,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<CanvasGroup>();
     types.add<Graphic>();
     types.add<Image>();
+    types.add<LinePlot>();
     types.add<Text>();
     types.add<Selectable>();
     types.add<Button>();

@@ -5,11 +5,10 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/components/collider_component.hpp"
-#include "engine/physics/components/rigid_body_component.hpp"
 #include "engine/render/components/camera_component.hpp"
 #include "engine/render/components/render_system.hpp"
 #include "engine/store/prefs_store.hpp"
+#include "game/road/player_contact.hpp"
 #include "game/road/stored_cash.hpp"
 
 namespace game {
@@ -25,14 +24,6 @@ constexpr float kFadeRate = 0.1f;  // share of the remaining gap per physics ste
 engine::render::CameraComponent* mainCamera(engine::Engine& engine) {
     if (auto* render = engine::render::renderSystemOf(engine)) return render->mainCamera();
     return engine::render::findMainCamera(engine);
-}
-
-/// The collider's own object, or the body it is part of, is the player's car.
-bool isPlayer(engine::Component& collider) {
-    if (collider.gameObject().tag == "Player") return true;
-    auto* part = dynamic_cast<engine::physics::ColliderComponent*>(&collider);
-    const engine::physics::RigidBodyComponent* body = part ? part->attachedRigidbody() : nullptr;
-    return body && body->gameObject().tag == "Player";
 }
 
 }  // namespace
@@ -88,7 +79,7 @@ void CashItem::fixedUpdate() {
 }
 
 void CashItem::onTriggerEnter(engine::Component& otherCollider) {
-    if (active && isPlayer(otherCollider)) GetPrize();
+    if (active && isPlayerCollider(otherCollider)) GetPrize();
 }
 
 void CashItem::GetPrize() {

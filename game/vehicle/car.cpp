@@ -135,6 +135,7 @@ void Car::reflect(engine::TypeBuilder<Car>& t) {
         .remoteMethod("SendPlayerInfo", &Car::SendPlayerInfo, engine::RemoteDelivery::Reliable)
         .remoteMethod("SendCarInfo", &Car::SendCarInfo, engine::RemoteDelivery::Reliable)
         .method("SetAPart", &Car::SetAPart);
+    reflectRecordedDrive(t);
 }
 
 float Car::enginePitch() const { return RevEngineSound ? RevEngineSound->pitch() : 0.0f; }

@@ -25,6 +25,7 @@
 #include "engine/core/object_ref.hpp"
 #include "game/vehicle/animator.hpp"
 #include "game/vehicle/drift_receiver.hpp"
+#include "game/vehicle/recorded_drift.hpp"
 #include "game/vehicle/torque_curve.hpp"
 #include "game/vehicle/vehicle_components.hpp"
 
@@ -184,6 +185,19 @@ public:
     std::optional<engine::physics::WheelGroundHit> hitR;
     std::optional<engine::physics::WheelGroundHit> hitL;
 
+    // --- Recorded drive (car_recorded_drive.cpp) ---
+    /// The four histories: the car's own (max_frames entries each) or, on a
+    /// bot, the scene's drive, shared with `capture`.
+    std::shared_ptr<RecordedDrive> history;
+    float quality = 1.0f;      ///< sampling density: a sample every 0.1 / quality s
+    float delay_timer = 0.0f;  ///< s since the last sample
+    bool Recording = false;
+    int frame = 0;             ///< the current sample
+    int max_frames = 5000;     ///< a recording's capacity; on a bot, the length of its drive
+    engine::Ref<Recorded_Drift> capture;  ///< the scene's recorded drive, if any
+    /// R: starts a recording, or stops it and saves it to the data folder.
+    void ToggleRecording();
+
     // --- Behaviour ---
     void awake() override;
     void fixedUpdate() override;
@@ -247,6 +261,14 @@ private:
     engine::Routine creationSequence();
     void dressAsBot();
     void applyStoredTuning();
+
+    // car_recorded_drive.cpp
+    static void reflectRecordedDrive(engine::TypeBuilder<Car>& t);
+    void setUpRecordedDrive();
+    void recordedDriveStep();
+    void playBack();
+    void record();
+    void stopRecording();
 
     // car_drift_report.cpp
     void findDriftScorer();

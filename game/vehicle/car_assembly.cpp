@@ -184,6 +184,7 @@ engine::Routine Car::creationSequence() {
         remoteSetUp();
         co_return;
     }
+    setUpRecordedDrive();
     if (AI) {
         dressAsBot();
     } else {

@@ -20,7 +20,7 @@ namespace game {
 // next step on, and wait mode (17) holds before the inputs can overwrite it.
 // The brake lights, the cockpit, the camera pivot and the wheel visuals come
 // with the car's visual effects; the drift report with the drift scorer; the
-// recorded drive and the online send with their own modules.
+// recorded drive (car_recorded_drive.cpp) and the online send with their own modules.
 void Car::drivingStep() {
     RigidBodyComponent& body = *m_body;
     const engine::Transform& pose = transform();
@@ -28,6 +28,9 @@ void Car::drivingStep() {
 
     // 1. Drift angle, from the previous step's local velocity.
     drift_angle = driftAngle(localVel);
+
+    // 2. Recorded drive: a bot plays back, a recording car records.
+    recordedDriveStep();
 
     // 3-5. Driven wheels' rotation rate, speed, velocity in the car's axes.
     const bool frontDriven = drivenAxleIsFront(DriveTrain);

@@ -64,7 +64,7 @@ void Car::keyboardShortcuts() {
     if (input.getKeyDown(engine::Key::L)) LaunchControl = !LaunchControl;
     // A standing start begins with the clutch disengaged.
     if (input.getKeyDown(engine::Key::Up) && Speed < 10.0f) ClutchValue = 1.0f;
-    // R, the recording toggle, comes with the recorded drives.
+    if (input.getKeyDown(engine::Key::R)) ToggleRecording();
     if (input.getKeyDown(engine::Key::G)) AutoGearBox = !AutoGearBox;
 }
 

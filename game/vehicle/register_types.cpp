@@ -7,6 +7,7 @@
 #include "game/vehicle/drift_receiver.hpp"
 #include "game/vehicle/driver_hands.hpp"
 #include "game/vehicle/impact_sound.hpp"
+#include "game/vehicle/recorded_drift.hpp"
 #include "game/vehicle/rim_asset.hpp"
 #include "game/vehicle/touch_control.hpp"
 #include "game/vehicle/tyre_sound.hpp"
@@ -25,6 +26,7 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.add<WheelTracks>();
     types.add<TyreSound>();
     types.add<ImpactSound>();
+    types.add<Recorded_Drift>();
 }
 
 }  // namespace game

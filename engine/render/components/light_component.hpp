@@ -3,7 +3,8 @@
 // forward (+Z). The first enabled Light on an active object (scene order)
 // lights the frame; further lights are ignored, with one warning per scene.
 // A scene without one has ambient light and the sky only. A light of type
-// Point is never the sun (the renderer draws no point lights).
+// Point is never the sun: it shines from its object's position out to
+// `range`, and the frame draws the kMaxPointLights nearest the camera.
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -24,9 +25,13 @@ public:
     ShadowMode shadows = ShadowMode::Soft;
     float shadowStrength = 0.9f;   ///< 0 no darkening .. 1 shadowed areas get ambient only
     float shadowDistance = 90.0f;  ///< metres from the camera that shadows cover
+    float range = 10.0f;           ///< metres a point light reaches, > 0
 
     /// The sun as the renderer takes it, pointing along the object's forward.
     DirectionalLight sun() const;
+    /// A point light at `position` (world) as the renderer takes it.
+    PointLight point(const Vec3& position) const;
 };
 
 }  // namespace engine::render
+

@@ -12,10 +12,11 @@
 namespace engine::render {
 namespace {
 
-const std::array<std::pair<const char*, ParticleSettings (*)()>, 3> kPresets{{
+const std::array<std::pair<const char*, ParticleSettings (*)()>, 4> kPresets{{
     {"TyreSmoke", tyreSmoke},
     {"ExhaustFlame", exhaustFlame},
     {"CrashSparks", crashSparks},
+    {"Snowfall", snowfall},
 }};
 
 // FNV-1a: a seed that differs between emitters (each wheel's smoke) and is

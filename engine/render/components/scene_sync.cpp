@@ -70,9 +70,14 @@ void SceneSync::chooseMainCameraSunAndSettings(Engine& engine) {
     m_hadCamera = m_mainCamera.get() != nullptr;
     m_light = nullptr;
     m_extraLights = 0;
+    m_scene->pointLights.clear();
     for (Component* c : engine.componentsOfType(*m_lightType)) {
         const auto& light = static_cast<const LightComponent&>(*c);
-        if (!light.gameObject().activeInHierarchy() || !light.enabled || light.type != LightType::Directional) continue;
+        if (!light.gameObject().activeInHierarchy() || !light.enabled) continue;
+        if (light.type == LightType::Point) {
+            m_scene->pointLights.push_back(light.point(Vec3(worldOf(light.gameObject())[3])));
+            continue;
+        }
         if (m_light) ++m_extraLights;
         if (!m_light || inSceneOrder(&light, m_light)) m_light = &light;
     }

@@ -1,6 +1,7 @@
 #include "engine/render/gl/programs.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -55,7 +56,23 @@ LitProgram::LitProgram(ShaderDialect dialect)
       emission(program.location("u_emission")), tint(program.location("u_tint")), lit(program.location("u_lit")),
       receiveShadows(program.location("u_receiveShadows")), additive(program.location("u_additive")),
       shadowMap(program.location("u_shadowMap")), shadowMatrix(program.location("u_shadowMatrix")),
-      shadowParams(program.location("u_shadowParams")) {}
+      shadowParams(program.location("u_shadowParams")), pointCount(program.location("u_pointCount")),
+      pointPositionRange(program.location("u_pointPositionRange")), pointColour(program.location("u_pointColour")) {}
+
+void LitProgram::setPointLights(const std::vector<PointLight>& lights, const glm::vec3& camera) const {
+    std::array<const PointLight*, kMaxPointLights> chosen{};
+    const int count = nearestPointLights(lights, camera, chosen);
+    std::array<glm::vec4, kMaxPointLights> positionRange{};
+    std::array<glm::vec3, kMaxPointLights> colour{};
+    for (int i = 0; i < count; ++i) {
+        const PointLight& light = *chosen[static_cast<std::size_t>(i)];
+        positionRange[static_cast<std::size_t>(i)] = glm::vec4(light.position, light.range);
+        colour[static_cast<std::size_t>(i)] = srgbToLinear(light.colour) * light.intensity;
+    }
+    setUniform(pointCount, count);
+    glUniform4fv(pointPositionRange, kMaxPointLights, &positionRange[0].x);
+    glUniform3fv(pointColour, kMaxPointLights, &colour[0].x);
+}
 
 DepthProgram::DepthProgram(ShaderDialect dialect)
     : program(depthShader(), dialect), viewProjection(program.location("u_viewProjection")) {}

@@ -2,6 +2,8 @@
 // GL adapter: the renderer's programs with their uniform locations looked up
 // once, and the per-frame light values they all share.
 
+#include <vector>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -41,7 +43,11 @@ struct LitProgram {
     GLint viewProjection, uvScaleOffset, cameraPosition, ambientSky, ambientGround;
     GLint colour, mainTexture, emissionMap, metallic, smoothness, glossColour, emission, tint, lit, receiveShadows, additive;
     GLint shadowMap, shadowMatrix, shadowParams;
+    GLint pointCount, pointPositionRange, pointColour;
     explicit LitProgram(ShaderDialect dialect);
+    /// The frame's point lights: the kMaxPointLights nearest `camera` (by the
+    /// distance to where their reach ends), the others left out.
+    void setPointLights(const std::vector<PointLight>& lights, const glm::vec3& camera) const;
 };
 
 struct DepthProgram {

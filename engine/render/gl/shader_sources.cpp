@@ -89,6 +89,12 @@ uniform float u_lit;
 uniform float u_receiveShadows;
 uniform float u_additive;
 
+// Point lights, nearest first: xyz position (m), w range (m); colour linear, intensity included.
+const int kMaxPointLights = 8;
+uniform int u_pointCount;
+uniform vec4 u_pointPositionRange[kMaxPointLights];
+uniform vec3 u_pointColour[kMaxPointLights];
+
 uniform sampler2DShadow u_shadowMap;
 uniform mat4 u_shadowMatrix;   // world to shadow-map coordinates, 0..1
 uniform vec4 u_shadowParams;   // x strength, y 1 = soft, z texel size (uv), w normal offset (m)
@@ -179,9 +185,26 @@ void main() {
         vec3 flakeReflection = mix(hemisphere, sky, 0.5 * smoothness);
         vec3 sunLight = u_sunColour * (nDotL * visibility);
 
-        body = albedo * diffuseWeight * (sunLight + hemisphere);
-        sheen = (coat * sharp + glow * broad) * sunLight + coat * clearReflection + flakes * flakeReflection +
-                emission;
+        // Lamps: diffuse light with a highlight in the gloss colour, fading
+        // smoothly to nothing at each lamp's range.
+        vec3 lampLight = vec3(0.0);
+        vec3 lampSheen = vec3(0.0);
+        for (int i = 0; i < kMaxPointLights; ++i) {
+            if (i >= u_pointCount) break;
+            vec3 toLamp = u_pointPositionRange[i].xyz - v_worldPosition;
+            float lampDistance = length(toLamp);
+            vec3 lampDirection = toLamp / max(lampDistance, 1e-4);
+            float reach = clamp(1.0 - pow(lampDistance / u_pointPositionRange[i].w, 4.0), 0.0, 1.0);
+            float falloff = reach * reach / (1.0 + 0.04 * lampDistance * lampDistance);
+            vec3 arriving = u_pointColour[i] * (falloff * max(dot(normal, lampDirection), 0.0));
+            lampLight += arriving;
+            float lampHighlight = pow(max(dot(normal, normalize(lampDirection + view)), 0.0), broadPower) * (broadPower + 8.0) / 8.0;
+            lampSheen += arriving * lampHighlight;
+        }
+
+        body = albedo * diffuseWeight * (sunLight + hemisphere + lampLight);
+        sheen = (coat * sharp + glow * broad) * sunLight + (coat + glow) * lampSheen + coat * clearReflection +
+                flakes * flakeReflection + emission;
     }
     vec3 colour = body * alpha + sheen;
     colour = mix(fogColourTowards(-view) * alpha, colour, fogKeep(viewDistance));

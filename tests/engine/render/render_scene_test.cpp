@@ -85,3 +85,21 @@ TEST(StaticBatchTest, Batches_LeaveOutBrokenMeshesAndNonCasters) {
 
 }  // namespace
 }  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+TEST(PointLights, TheFrameTakesTheEightWhoseReachComesNearestTheCamera) {
+    std::vector<PointLight> lights;
+    // Lamps down a street every 10 m; the far one reaches furthest.
+    for (int i = 0; i < 12; ++i) lights.push_back({{0.0f, 7.5f, 10.0f * static_cast<float>(i)}, glm::vec3(1.0f), 1.0f, 10.0f});
+    lights[11].range = 200.0f;
+    std::array<const PointLight*, kMaxPointLights> chosen{};
+    ASSERT_EQ(nearestPointLights(lights, {0.0f, 1.0f, 0.0f}, chosen), kMaxPointLights);
+    EXPECT_EQ(chosen[0], &lights[11]) << "its light arrives from furthest away";
+    for (int i = 1; i < kMaxPointLights; ++i) EXPECT_EQ(chosen[static_cast<std::size_t>(i)], &lights[static_cast<std::size_t>(i - 1)]) << i;
+    EXPECT_EQ(nearestPointLights({}, glm::vec3(0.0f), chosen), 0);
+}
+
+}  // namespace
+}  // namespace engine::render

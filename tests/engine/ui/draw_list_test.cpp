@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/glyph_atlas.hpp"
+#include "engine/ui/line_plot.hpp"
 #include "engine/ui/shape_coverage.hpp"
 #include "engine/ui/text.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
@@ -132,6 +135,28 @@ TEST_F(DrawList, TextsOfEveryStyleAndSize_ShareOneAtlas) {
 
 namespace engine::ui::testing {
 namespace {
+
+TEST_F(DrawList, LinePlot_IsOneQuadPerSegmentHeldWithinItsRange) {
+    ui.setScreenSize({1280, 720});  // 1 px per unit
+    GameObject& canvas = makeCanvas();
+    GameObject& graph = makeWidget(canvas, "Graph", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 50}});
+    auto* plot = graph.addComponent<LinePlot>();
+    plot->minimum = 0.0f;
+    plot->maximum = 10.0f;
+    plot->lineWidth = 2.0f;
+    const float values[] = {0.0f, 10.0f, 25.0f};  // the last is beyond the top
+    plot->setValues(values);
+    frame();
+    const auto& quads = ui.drawList().quads;
+    ASSERT_EQ(quads.size(), 2u);
+    // From (100, 100) up to (200, 150), then along the top edge to (300, 150).
+    EXPECT_NEAR(quads[0].center.x, 150.0f, 1e-3f);
+    EXPECT_NEAR(quads[0].center.y, 125.0f, 1e-3f);
+    EXPECT_NEAR(quads[0].rotation, std::atan2(50.0f, 100.0f), 1e-4f);
+    EXPECT_NEAR(quads[1].center.y, 150.0f, 1e-3f) << "held at the top";
+    EXPECT_NEAR(quads[1].rotation, 0.0f, 1e-4f);
+    EXPECT_NEAR(quads[1].size.y, 2.0f, 1e-3f);
+}
 
 // Glyphs wait for finish() to turn their atlas pixels into 0..1; dropping
 // hidden quads in between must keep each waiting glyph with its own quad.

@@ -45,18 +45,29 @@ TEST(PostEffects, LiveEffectsReplaceTheCameraOwnSettings_OffGivesThemBack) {
     EXPECT_FLOAT_EQ(view.overlay.color.a, 0.0f);
 }
 
-TEST(PostEffects, PointLightIsNeverTheSun) {
+TEST(PostEffects, PointLightIsNeverTheSunButLightsFromWhereItHangs) {
     test::RenderTestEngine engine;
     RenderSystem system(engine);
     engine.addSystem(system);
-    GameObject& lamp = engine.activeScene().createObject("Lamp");
-    lamp.addComponent<LightComponent>()->type = LightType::Point;
+    GameObject& pole = engine.activeScene().createObject("Pole");
+    pole.transform().setLocalPosition({10.0f, 0.0f, 5.0f});
+    GameObject& lamp = engine.activeScene().createObject("Lamp", &pole);
+    lamp.transform().setLocalPosition({0.0f, 7.5f, 0.0f});
+    auto* point = lamp.addComponent<LightComponent>();
+    point->type = LightType::Point;
+    point->range = 22.0f;
     GameObject& sun = engine.activeScene().createObject("Sun");
     sun.transform().setLocalRotation(quatFromEuler({60.0f, 0.0f, 0.0f}));
     sun.addComponent<LightComponent>()->intensity = 2.0f;
     engine.frame(0.02f);
     EXPECT_FLOAT_EQ(system.scene().sun.intensity, 2.0f);
     EXPECT_NEAR(glm::dot(system.scene().sun.direction, sun.transform().forward()), 1.0f, 1e-4f);
+    ASSERT_EQ(system.scene().pointLights.size(), 1u);
+    EXPECT_EQ(system.scene().pointLights[0].position, glm::vec3(10.0f, 7.5f, 5.0f));
+    EXPECT_FLOAT_EQ(system.scene().pointLights[0].range, 22.0f);
+    lamp.setActive(false);
+    engine.frame(0.02f);
+    EXPECT_TRUE(system.scene().pointLights.empty()) << "a switched-off lamp lights nothing";
     engine.removeSystem(system);
 }
 
