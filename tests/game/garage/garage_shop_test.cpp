@@ -228,20 +228,19 @@ TEST(GarageShop, Tracks_FreeOnesRaceOthersAreBoughtAndLoaded) {
     menu.NextTrack();
     EXPECT_EQ(menu.go_track_text->text, "RACE");
     menu.NextTrack();
-    EXPECT_EQ(menu.track_price->text, "8000 CR");
+    EXPECT_EQ(menu.track_price->text, "20000 CR");
     EXPECT_EQ(menu.go_track_text->text, "BUY");
     menu.SelectTrack();
     EXPECT_EQ(garage.prefs().getInt("Track2"), 0);
     EXPECT_EQ(garage.prefs().getInt("Cash"), 1000);
-    menu.NextTrack();
-    for (int i = 0; i < 5; ++i) menu.NextTrack();
-    EXPECT_EQ(menu.current_track, 3);
-    garage.prefs().setInt("Cash", 20000);
+    for (int i = 0; i < 6; ++i) menu.NextTrack();
+    EXPECT_EQ(menu.current_track, 4) << "browsing stops at the last track";
+    garage.prefs().setInt("Cash", 40000);
     menu.SelectTrack();
     EXPECT_EQ(garage.prefs().getInt("Cash"), 5000);
-    EXPECT_EQ(garage.prefs().getInt("Track3"), 1);
+    EXPECT_EQ(garage.prefs().getInt("Track4"), 1);
     garage.step(1);
-    EXPECT_EQ(garage.engine().activeScene().name(), "Proving");
+    EXPECT_EQ(garage.engine().activeScene().name(), "NightHarbour");
 }
 
 }  // namespace
