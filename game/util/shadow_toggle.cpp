@@ -2,11 +2,14 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/store/prefs_store.hpp"
 
 namespace game {
 
 namespace {
 constexpr const char* kToggleName = "ToggleShadowButton";
+/// 1 when the player has switched shadows off, in the garage's settings or a pause menu.
+constexpr const char* kNoShadowsKey = "NoShadows";
 }
 
 void ShadowToggle::reflect(engine::TypeBuilder<ShadowToggle>& t) {
@@ -17,6 +20,10 @@ void ShadowToggle::reflect(engine::TypeBuilder<ShadowToggle>& t) {
 
 void ShadowToggle::awake() {
     findLight();
+    // The player's choice holds in every level, whatever the scene gives its sun.
+    if (directionalLight && engine().prefs().getInt(kNoShadowsKey) == 1) {
+        directionalLight->shadows = engine::render::ShadowMode::None;
+    }
     engine::GameObject* toggleObject = findToggleObject();
     if (!toggleObject) {
         engine::log::warning("Кнопка ToggleShadowButton не найдена на сцене!");
@@ -43,6 +50,7 @@ void ShadowToggle::OnToggleValueChanged(bool isOn) {
         engine::log::warning("Directional Light не найден на сцене!");
         return;
     }
+    engine().prefs().setInt(kNoShadowsKey, isOn ? 0 : 1);
     if (isOn) {
         directionalLight->shadows = engine::render::ShadowMode::Soft;
         engine::log::info("Тени включены (Soft Shadows)");

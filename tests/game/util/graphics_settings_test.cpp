@@ -8,9 +8,9 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/store/prefs_store.hpp"
 #include "engine/render/components/camera_component.hpp"
 #include "engine/render/components/render_system.hpp"
-#include "engine/store/prefs_store.hpp"
 #include "game/util/graphic_settings.hpp"
 #include "game/util/quality_set.hpp"
 #include "game/util/shadow_toggle.hpp"
@@ -125,7 +125,7 @@ TEST_F(Graphics, QualitySet_ForwardsToTheEngine) {
 
 class Shadows : public ::testing::Test {
 protected:
-    Shadows() : engine(engine::EngineOptions{}) {}
+    Shadows() : engine(engine::EngineOptions{}), store(engine::PrefsStore::inMemory()) { engine.setPrefs(store.get()); }
 
     engine::render::LightComponent& addLight(engine::render::LightType type, ShadowMode shadows) {
         engine::GameObject& sun = engine.activeScene().createObject("Sun");
@@ -149,6 +149,7 @@ protected:
     }
 
     engine::Engine engine;
+    std::unique_ptr<engine::PrefsStore> store;
     LogLines log;
 };
 
@@ -201,6 +202,20 @@ TEST_F(Shadows, OffThenOn_GivesSoftShadowsEvenFromHard) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"info: Directional Light найден: Sun",
                                                    "info: Кнопка ToggleShadowButton найдена и настроена.",
                                                    "info: Тени отключены", "info: Тени включены (Soft Shadows)"}));
+}
+
+TEST_F(Shadows, StoredChoiceHoldsInEveryLevel_AndTheToggleStoresItsOwn) {
+    store->setInt("NoShadows", 1);
+    engine::render::LightComponent& sun = addLight(engine::render::LightType::Directional, ShadowMode::Soft);
+    engine::ui::Toggle& toggle = addToggle(true);
+    createShadowToggle();
+    EXPECT_EQ(sun.shadows, ShadowMode::None) << "switched off in the settings, off in this level too";
+    EXPECT_FALSE(toggle.isOn());
+    toggle.setIsOn(true);
+    EXPECT_EQ(sun.shadows, ShadowMode::Soft);
+    EXPECT_EQ(store->getInt("NoShadows"), 0);
+    toggle.setIsOn(false);
+    EXPECT_EQ(store->getInt("NoShadows"), 1);
 }
 
 }  // namespace
