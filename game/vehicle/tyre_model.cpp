@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/vehicle/finite.hpp"
+
 namespace game {
 namespace {
 
 /// Every stiffness is divided by this; the rules rely on it being at least 1.
 float snowDivisor(float snow) { return std::max(snow, 0.0f) + 1.0f; }
-
-float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 /// A script or a broken save can put anything into the car's fields; the
 /// wheel only takes finite, non-negative stiffness, so the rules read NaN

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "game/vehicle/finite.hpp"
 
 namespace game {
 namespace {
@@ -22,17 +23,15 @@ constexpr float kRelease = 0.12f;
 
 constexpr float kGravity = 9.81f;  // m/s²
 
-float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
-
 }  // namespace
 
 float tyreSlide(float slipAngle, float loadRatio, float speed) {
     // A tyre that barely touches (lifting off a kerb) has nothing to howl with.
     if (!(loadRatio > kBarelyTouching)) return 0.0f;
-    const float slide = std::clamp((std::abs(finiteOr0(slipAngle)) - kSlipQuiet) / (kSlipFull - kSlipQuiet), 0.0f, 1.0f);
+    const float slide = std::clamp((std::abs(finiteOrZero(slipAngle)) - kSlipQuiet) / (kSlipFull - kSlipQuiet), 0.0f, 1.0f);
     // Pressed harder into the road, louder: 0.4 of the voice at a light touch, all of it at 1.5 × its share.
     const float load = 0.4f + 0.6f * std::min(loadRatio / 1.5f, 1.0f);
-    const float moving = std::clamp(finiteOr0(speed) / kSpeedFull, 0.0f, 1.0f);
+    const float moving = std::clamp(finiteOrZero(speed) / kSpeedFull, 0.0f, 1.0f);
     return slide * load * moving;
 }
 
@@ -41,7 +40,7 @@ TyreVoice tyreVoiceTarget(float slideLeft, float slideRight, float loadRatio, fl
     TyreVoice v;
     // A square root: a light slide is already heard, a full one is not twice as loud.
     v.volume = maxVolume * std::sqrt(slide);
-    v.pitch = std::clamp(0.85f + 0.2f * slide + 0.1f * (std::clamp(finiteOr0(loadRatio), 0.0f, 2.0f) - 1.0f), 0.7f, 1.3f);
+    v.pitch = std::clamp(0.85f + 0.2f * slide + 0.1f * (std::clamp(finiteOrZero(loadRatio), 0.0f, 2.0f) - 1.0f), 0.7f, 1.3f);
     return v;
 }
 
