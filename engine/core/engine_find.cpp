@@ -57,9 +57,11 @@ Component* Engine::findObjectOfType(const TypeInfo& type) {
         GameObject& o = c->gameObject();
         // An object answers with its first live component of the type, and
         // not at all when that one is a switched-off behaviour.
-        if (!findable(*this, o) || o.getComponent(type) != c) continue;
+        // Scene order first: it is the cheaper test.
+        if (!findable(*this, o) || (found && !precedesInSceneOrder(*this, o, found->gameObject()))) continue;
+        if (o.getComponent(type) != c) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
-        if (!found || precedesInSceneOrder(*this, o, found->gameObject())) found = c;
+        found = c;
     }
     return found;
 }
