@@ -55,9 +55,9 @@ Component* Engine::findObjectOfType(const TypeInfo& type) {
     Component* found = nullptr;
     for (Component* c : componentsOfType(type)) {
         GameObject& o = c->gameObject();
-        // An object answers with its first live component of the type, and
-        // not at all when that one is a switched-off behaviour.
-        // Scene order first: it is the cheaper test.
+        // Scene order first, the cheaper test. An object answers with its
+        // first live component of the type, and not at all when that one is
+        // a switched-off behaviour.
         if (!findable(*this, o) || (found && !precedesInSceneOrder(*this, o, found->gameObject()))) continue;
         if (o.getComponent(type) != c) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) continue;
