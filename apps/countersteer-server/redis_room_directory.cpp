@@ -132,7 +132,12 @@ bool RedisRoomDirectory::connect() {
     m_nextAttempt = Clock::now() + m_options.heartbeat;
     const timeval timeout = toTimeval(m_options.ioTimeout);
     redisContext* redis = redisConnectWithTimeout(m_options.redisHost.c_str(), m_options.redisPort, timeout);
-    if (!redis || redis->err || redisSetTimeout(redis, timeout) != REDIS_OK) {
+    // A hanging Redis still accepts connections; only an answer shows that it is there.
+    const auto answers = [](redisContext* r) {
+        const std::optional<std::vector<Reply>> pong = pipeline(r, {{"PING"}});
+        return pong && pong->front()->type == REDIS_REPLY_STATUS;
+    };
+    if (!redis || redis->err || redisSetTimeout(redis, timeout) != REDIS_OK || !answers(redis)) {
         if (!m_warned) {
             log::warning("room directory: Redis at {}:{} cannot be reached ({}); serving this server's rooms only, "
                          "trying again every {} ms",
