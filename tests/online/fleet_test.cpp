@@ -103,6 +103,8 @@ protected:
         redisPort = fleet::freeTcpPort();
     }
     void TearDown() override {
+        host.reset();
+        guest.reset();
         servers.clear();
         redis.reset();
         if (!dir.empty()) std::filesystem::remove_all(dir);
@@ -120,126 +122,115 @@ protected:
         return *servers.back();
     }
 
+    /// Redis, servers A and B, a room on A, and a guest on B that has been sent there.
+    void roomOnAFoundFromB() {
+        startRedis();
+        a = &startServer();
+        b = &startServer();
+        host = std::make_unique<TestPlayer>(a->port(), "v1");
+        room = host->createRoom();
+        ASSERT_FALSE(room.empty());
+        guest = std::make_unique<TestPlayer>(b->port(), "v1");
+        redirect = guest->joinRandomUntil<net::Redirect>();
+        ASSERT_TRUE(redirect) << b->log();
+    }
+
     std::filesystem::path dir;
     std::uint16_t redisPort = 0;
+    fleet::RoomServerProcess* a = nullptr;
+    fleet::RoomServerProcess* b = nullptr;
+    std::unique_ptr<TestPlayer> host;
+    std::unique_ptr<TestPlayer> guest;
+    std::string room;
+    std::optional<net::Redirect> redirect;
     std::unique_ptr<fleet::Redis> redis;
     std::vector<std::unique_ptr<fleet::RoomServerProcess>> servers;
 };
 
 TEST_F(Fleet, ARandomJoinOnOneServerIsSentToTheOpenRoomOnTheOther) {
-    startRedis();
-    fleet::RoomServerProcess& a = startServer();
-    fleet::RoomServerProcess& b = startServer();
-    TestPlayer host(a.port(), "v1");
-    const std::string room = host.createRoom();
-    ASSERT_FALSE(room.empty());
-
-    TestPlayer guest(b.port(), "v1");
-    const std::optional<net::Redirect> redirect = guest.joinRandomUntil<net::Redirect>();
-    ASSERT_TRUE(redirect) << b.log();
+    ASSERT_NO_FATAL_FAILURE(roomOnAFoundFromB());
     EXPECT_EQ(redirect->room, room);
     EXPECT_EQ(redirect->host, "127.0.0.1");
-    EXPECT_EQ(redirect->port, a.port());
+    EXPECT_EQ(redirect->port, a->port());
 
     TestPlayer moved(redirect->port, "v1");
     const std::optional<net::Message> joined = moved.joinRandom();
     ASSERT_TRUE(joined && std::holds_alternative<net::RoomJoined>(*joined));
     EXPECT_EQ(std::get<net::RoomJoined>(*joined).room, room);
     // Names are the servers' own: one from B never repeats one of A's.
-    TestPlayer other(b.port(), "v1");
+    TestPlayer other(b->port(), "v1");
     EXPECT_NE(other.createRoom(), room);
 }
 
 TEST_F(Fleet, AFullRoomIsPassedOver) {
     startRedis();
-    fleet::RoomServerProcess& a = startServer({"--room-size", "2"});
-    fleet::RoomServerProcess& b = startServer({"--room-size", "2"});
-    TestPlayer first(a.port(), "v1");
+    a = &startServer({"--room-size", "2"});
+    b = &startServer({"--room-size", "2"});
+    TestPlayer first(a->port(), "v1");
     first.createRoom();
-    TestPlayer second(a.port(), "v1");
-    ASSERT_TRUE(second.joinRandom());  // the first room is full now
-    TestPlayer third(a.port(), "v1");
-    const std::string open = third.createRoom();
+    TestPlayer second(a->port(), "v1");
+    ASSERT_TRUE(second.joinRandom());  // the room is full now
+    std::this_thread::sleep_for(500ms);  // well past the listing of the full room
+    TestPlayer visitor(b->port(), "v1");
+    const std::optional<net::Message> answer = visitor.joinRandom();
+    EXPECT_TRUE(answer && std::holds_alternative<net::JoinRandomFailed>(*answer));
 
-    TestPlayer guest(b.port(), "v1");
-    // Until the listing of the full room has arrived the guest may be sent to either; then only to the open one.
-    std::this_thread::sleep_for(500ms);
-    for (int i = 0; i < 10; ++i) {
-        const std::optional<net::Redirect> redirect = guest.joinRandomUntil<net::Redirect>();
-        ASSERT_TRUE(redirect);
-        EXPECT_EQ(redirect->room, open);
-    }
+    TestPlayer third(a->port(), "v1");
+    const std::string open = third.createRoom();
+    const std::optional<net::Redirect> sent = visitor.joinRandomUntil<net::Redirect>();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->room, open);
 }
 
 TEST_F(Fleet, AKilledServersRoomsExpireWithinTheirLifetime) {
-    startRedis();
-    fleet::RoomServerProcess& a = startServer();
-    fleet::RoomServerProcess& b = startServer();
-    TestPlayer host(a.port(), "v1");
-    host.createRoom();
-    TestPlayer guest(b.port(), "v1");
-    ASSERT_TRUE(guest.joinRandomUntil<net::Redirect>());
-
-    a.stop(SIGKILL);
+    ASSERT_NO_FATAL_FAILURE(roomOnAFoundFromB());
+    a->stop(SIGKILL);
     const auto killed = Clock::now();
-    ASSERT_TRUE(guest.joinRandomUntil<net::JoinRandomFailed>());
+    ASSERT_TRUE(guest->joinRandomUntil<net::JoinRandomFailed>());
     // Three heartbeats of 0.2 s, and the guest's own polling.
     EXPECT_LT(Clock::now() - killed, 1500ms);
 }
 
 TEST_F(Fleet, LobbiesOfDifferentVersionsNeverMeet) {
-    startRedis();
-    fleet::RoomServerProcess& a = startServer();
-    fleet::RoomServerProcess& b = startServer();
-    TestPlayer host(a.port(), "v1");
-    host.createRoom();
-    TestPlayer sameVersion(b.port(), "v1");
-    ASSERT_TRUE(sameVersion.joinRandomUntil<net::Redirect>());
-    TestPlayer otherVersion(b.port(), "v2");
+    ASSERT_NO_FATAL_FAILURE(roomOnAFoundFromB());
+    TestPlayer otherVersion(b->port(), "v2");
     const std::optional<net::Message> answer = otherVersion.joinRandom();
     EXPECT_TRUE(answer && std::holds_alternative<net::JoinRandomFailed>(*answer));
 }
 
 TEST_F(Fleet, WithoutRedisAtTheStartEachServerServesItsOwnRoomsAndJoinsTheFleetLater) {
-    fleet::RoomServerProcess& a = startServer();
-    fleet::RoomServerProcess& b = startServer();
-    TestPlayer host(a.port(), "v1");
-    ASSERT_TRUE(host.welcomed);
-    host.createRoom();
-    TestPlayer local(a.port(), "v1");
+    a = &startServer();
+    b = &startServer();
+    TestPlayer first(a->port(), "v1");
+    ASSERT_TRUE(first.welcomed);
+    first.createRoom();
+    TestPlayer local(a->port(), "v1");
     const std::optional<net::Message> joined = local.joinRandom();
     EXPECT_TRUE(joined && std::holds_alternative<net::RoomJoined>(*joined));
-    TestPlayer guest(b.port(), "v1");
-    const std::optional<net::Message> answer = guest.joinRandom();
+    TestPlayer stranger(b->port(), "v1");
+    const std::optional<net::Message> answer = stranger.joinRandom();
     EXPECT_TRUE(answer && std::holds_alternative<net::JoinRandomFailed>(*answer));
     std::this_thread::sleep_for(600ms);  // a few attempts to reach Redis
-    EXPECT_EQ(fleet::countOf(b.log(), "cannot be reached"), 1) << b.log();
+    EXPECT_EQ(fleet::countOf(b->log(), "cannot be reached"), 1) << b->log();
 
     startRedis();
-    EXPECT_TRUE(guest.joinRandomUntil<net::Redirect>()) << b.log();
+    EXPECT_TRUE(stranger.joinRandomUntil<net::Redirect>()) << b->log();
 }
 
 // Redis gone (killed) or hanging (stopped): each server still answers at once from its own rooms.
 class FleetLosingRedis : public Fleet, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FleetLosingRedis, EachServerKeepsServingItsOwnRooms) {
-    startRedis();
-    fleet::RoomServerProcess& a = startServer();
-    fleet::RoomServerProcess& b = startServer();
-    TestPlayer host(a.port(), "v1");
-    host.createRoom();
-    TestPlayer guest(b.port(), "v1");
-    ASSERT_TRUE(guest.joinRandomUntil<net::Redirect>());
-
+    ASSERT_NO_FATAL_FAILURE(roomOnAFoundFromB());
     redis->signal(GetParam());
     std::this_thread::sleep_for(500ms);
     const auto asked = Clock::now();
-    TestPlayer local(a.port(), "v1");
+    TestPlayer local(a->port(), "v1");
     const std::optional<net::Message> joined = local.joinRandom();
     EXPECT_TRUE(joined && std::holds_alternative<net::RoomJoined>(*joined));
     EXPECT_LT(Clock::now() - asked, 1000ms);
-    EXPECT_TRUE(guest.joinRandomUntil<net::JoinRandomFailed>(3000ms)) << b.log();
-    EXPECT_LE(fleet::countOf(b.log(), "Redis at"), 2) << b.log();  // the first connection and one warning
+    EXPECT_TRUE(guest->joinRandomUntil<net::JoinRandomFailed>(3000ms)) << b->log();
+    EXPECT_LE(fleet::countOf(b->log(), "Redis at"), 2) << b->log();  // the first connection and one warning
     if (GetParam() == SIGSTOP) redis->signal(SIGCONT);
 }
 
