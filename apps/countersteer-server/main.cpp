@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <tuple>
 
 #include <CLI/CLI.hpp>
 
@@ -91,7 +92,6 @@ int main(int argc, char** argv) {
     try {
         engine::net::LevelCatalogue levels(contentDir);
         server::EnetServer server(bind, static_cast<std::uint16_t>(port), levels, limits);
-        // The first line says where we listen, so that a script that asked for port 0 can find us.
         std::unique_ptr<server::RedisRoomDirectory> directory;
         if (!redis.empty()) {
             server::RedisDirectoryOptions shared;
@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
             directory = std::make_unique<server::RedisRoomDirectory>(shared);
             server.shareThrough(*directory, randomRoomPrefix(), heartbeat);
         }
+        // The first line says where we listen, so that a script that asked for port 0 can find us.
         std::cout << "listening on " << bind << ':' << server.port() << std::endl;
         engine::log::info("up: at most {} players, rooms of {}", limits.maxPlayers, limits.roomSize);
         server.run(g_stop);

@@ -346,9 +346,13 @@ void RoomClient::redirectEvent(const HostEvent& event) {
 
 void RoomClient::abandonRedirect(const std::string& why) {
     log::warning("room client: {}; the random join failed", why);
-    if (m_redirect->peer) m_host->reset(m_redirect->peer);
-    m_redirect.reset();
+    dropRedirect();
     notify([](NetworkListener& l) { l.onJoinRandomFailed(); });
+}
+
+void RoomClient::dropRedirect() {
+    if (m_redirect && m_redirect->peer) m_host->reset(m_redirect->peer);
+    m_redirect.reset();
 }
 
 void RoomClient::receive(std::span<const std::uint8_t> packet) {
@@ -402,6 +406,7 @@ void RoomClient::handle(const Message& message) {
     } else if (const auto* joined = std::get_if<RoomJoined>(&message)) {
         m_state = State::InRoom;
         m_joinRandomAsked = false;
+        dropRedirect();  // in a room here (one the game created meanwhile): no need to move
         m_level.clear();
         log::info("room client: joined room {} with {} other player(s)", joined->room, joined->players.size());
         notify([](NetworkListener& l) { l.onJoinedRoom(); });
@@ -505,8 +510,7 @@ void RoomClient::reject(const std::string& reason) {
 void RoomClient::leave() {
     if (m_peer) m_host->disconnectNow(m_peer);
     m_peer = nullptr;
-    if (m_redirect && m_redirect->peer) m_host->reset(m_redirect->peer);
-    m_redirect.reset();
+    dropRedirect();
     m_joinRandomAsked = false;
     m_state = State::Idle;
     m_player = 0;

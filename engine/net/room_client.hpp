@@ -93,6 +93,8 @@ private:
     void redirectEvent(const HostEvent& event);
     /// Gives up the redirect's connection and reports the random join as failed.
     void abandonRedirect(const std::string& why);
+    /// Forgets the redirect's connection, if there is one, without a word.
+    void dropRedirect();
     void sendHello(PeerHandle peer);
     void reject(const std::string& reason);
     /// Drops the connection without waiting and forgets the room.
