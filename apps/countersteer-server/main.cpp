@@ -93,6 +93,9 @@ int main(int argc, char** argv) {
         engine::net::LevelCatalogue levels(contentDir);
         server::EnetServer server(bind, static_cast<std::uint16_t>(port), levels, limits);
         std::unique_ptr<server::RedisRoomDirectory> directory;
+        if (redis.empty() && !publicAddress.empty()) {
+            engine::log::warning("--public-address is only used with --redis; this server works alone");
+        }
         if (!redis.empty()) {
             server::RedisDirectoryOptions shared;
             std::tie(shared.redisHost, shared.redisPort) = *server::parseHostPort(redis);

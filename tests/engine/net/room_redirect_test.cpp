@@ -174,6 +174,21 @@ TEST_F(RoomRedirect, ARedirectThatCannotBeFollowedIsAFailedRandomJoin) {
     }
 }
 
+TEST_F(RoomRedirect, ARoomEnteredWhileMovingKeepsUsHere) {
+    askingTheFirstServer();
+    first.send(Redirect{"room-x-1", "127.0.0.1", second.host->port()});
+    ASSERT_TRUE(pump([&] { return second.count<Hello>() == 1; }));
+    first.send(RoomJoined{"room-1", {}});
+    ASSERT_TRUE(pump([&] { return reports.rooms == 1; }));
+    if (second.peer) second.send(Welcome{3});
+    const auto until = Clock::now() + std::chrono::milliseconds(300);
+    pump([&] { return Clock::now() > until; });
+    EXPECT_TRUE(client->inRoom());
+    EXPECT_TRUE(first.peer);
+    EXPECT_EQ(second.count<JoinRandom>(), 0);
+    EXPECT_EQ(client->localPlayer(), 7u);
+}
+
 TEST_F(RoomRedirect, ARedirectNobodyAskedForIsRejected) {
     client->connect("v1");
     ASSERT_TRUE(pump([&] { return first.count<Hello>() == 1; }));
