@@ -133,11 +133,11 @@ bool RedisRoomDirectory::connect() {
     const timeval timeout = toTimeval(m_options.ioTimeout);
     redisContext* redis = redisConnectWithTimeout(m_options.redisHost.c_str(), m_options.redisPort, timeout);
     // A hanging Redis still accepts connections; only an answer shows that it is there.
-    const auto answers = [](redisContext* r) {
+    const auto responds = [](redisContext* r) {
         const std::optional<std::vector<Reply>> pong = pipeline(r, {{"PING"}});
         return pong && pong->front()->type == REDIS_REPLY_STATUS;
     };
-    if (!redis || redis->err || redisSetTimeout(redis, timeout) != REDIS_OK || !answers(redis)) {
+    if (!redis || redis->err || redisSetTimeout(redis, timeout) != REDIS_OK || !responds(redis)) {
         if (!m_warned) {
             log::warning("room directory: Redis at {}:{} cannot be reached ({}); serving this server's rooms only, "
                          "trying again every {} ms",
