@@ -51,11 +51,11 @@ private:
 };
 
 std::string describe(const GameObject* o) {
-    return o ? o->path() + " (tag \"" + o->tag + "\") in \"" + o->scene().name() + "\"" : "nothing";
+    return o ? fmt::format("{} (tag \"{}\") in \"{}\"", o->path(), o->tag, o->scene().name()) : "nothing";
 }
 std::string describe(const std::vector<GameObject*>& objects) {
     std::string out;
-    for (const GameObject* o : objects) out += "[" + describe(o) + "]";
+    for (const GameObject* o : objects) out += fmt::format("[{}]", describe(o));
     return out;
 }
 
