@@ -101,8 +101,12 @@ void Input::beginFrame(float unscaledDt) {
 }
 
 void Input::endFrame() {
-    for (ButtonState& k : m_keys) k.down = k.up = false;
+    swallowKeyPresses();
     for (ButtonState& b : m_mouseButtons) b.down = b.up = false;
+}
+
+void Input::swallowKeyPresses() {
+    for (ButtonState& k : m_keys) k.down = k.up = false;
 }
 
 std::optional<float> Input::buttonAxis(std::string_view name) const {

@@ -57,6 +57,9 @@ public:
     void beginFrame(float unscaledDt);
     /// Called at the end of each frame: clears the "this frame" flags.
     void endFrame();
+    /// Takes this frame's key presses and releases, so that no behaviour sees
+    /// them: for an overlay that holds the screen (an advert). Held keys stay held.
+    void swallowKeyPresses();
 
     // --- read by behaviours ---
     bool getKey(Key key) const { return m_keys[index(key)].held; }
