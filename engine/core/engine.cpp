@@ -398,6 +398,7 @@ void Engine::frame(float realDt) {
     m_time.unscaledTime += realDt;
     const float scaled = std::min(realDt, m_time.maximumDeltaTime) * m_time.timeScale;
     m_input.beginFrame(realDt);
+    for (EngineSystem* system : m_systems) system->frameBegin(*this);
     charge(&FrameTimings::otherMs);
 
     runPendingStarts();

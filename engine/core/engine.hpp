@@ -3,7 +3,7 @@
 // sequences and the systems, and runs the frame loop:
 //
 //   frame(realDt):
-//     input.beginFrame
+//     input.beginFrame, each system's frameBegin
 //     start() for behaviours that have not started
 //     while a physics step of 0.02 s of game time is due:
 //         fixedUpdate() of every behaviour, then each system's fixedStep
