@@ -83,6 +83,31 @@ std::vector<float> loopedWobble(std::size_t length, double cutoffHz, Rng& rng) {
     return wobble;
 }
 
+void evenLevel(std::span<float> samples, double smoothSeconds, bool loop) {
+    if (samples.empty()) return;
+    const double rate = 1.0 - std::exp(-1.0 / (smoothSeconds * kSampleRate));
+    const double mean = rms(samples) * rms(samples);
+    std::vector<double> envelope(samples.size());
+    // Forwards, then backwards over the forward envelope; a loop first runs
+    // each pass once around to start from its own tail.
+    double power = mean;
+    if (loop) {
+        for (float s : samples) power += rate * (static_cast<double>(s) * s - power);
+    }
+    for (std::size_t n = 0; n < samples.size(); ++n) envelope[n] = power += rate * (static_cast<double>(samples[n]) * samples[n] - power);
+    power = loop ? envelope.back() : mean;
+    if (loop) {
+        for (std::size_t n = envelope.size(); n-- > 0;) power += rate * (envelope[n] - power);
+    }
+    for (std::size_t n = envelope.size(); n-- > 0;) envelope[n] = power += rate * (envelope[n] - power);
+    for (std::size_t n = 0; n < samples.size(); ++n)
+        samples[n] = static_cast<float>(samples[n] / std::sqrt(envelope[n] + 1e-12 * mean + 1e-30));
+    const double level = rms(samples);
+    if (level > 0.0) {
+        for (float& s : samples) s = static_cast<float>(s / level);
+    }
+}
+
 float softClip(float x, float drive) {
     if (drive <= 0.0f) return x;
     return std::tanh(drive * x) / std::tanh(drive);

@@ -56,6 +56,14 @@ std::vector<float> whiteNoise(std::size_t count, Rng& rng);
 /// that wraps seamlessly over a loop of `length` samples.
 std::vector<float> loopedWobble(std::size_t length, double cutoffHz, Rng& rng);
 
+/// Evens out the level of a noise: divides it by its own power envelope,
+/// smoothed over `smoothSeconds` forwards and backwards (so it does not lag).
+/// Filtered noise peaks at about four times its RMS; evened out, its peaks
+/// stay much nearer it. The division spreads some of the noise upwards.
+/// `loop` treats the buffer as a circle, so a seamless loop stays seamless.
+/// The result has unit RMS.
+void evenLevel(std::span<float> samples, double smoothSeconds, bool loop);
+
 /// Saturation that keeps small signals linear-ish: tanh(drive·x)/tanh(drive).
 float softClip(float x, float drive);
 

@@ -22,6 +22,30 @@ void fadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds)
     for (std::size_t i = 0; i < out; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
+/// Turns band-passed noise into a hiss that is as loud but moves less from
+/// sample to sample: its level evened out (noise peaks at four times its RMS)
+/// and what lies above 4 kHz taken off (the band-pass's skirt leaves sizzle
+/// up to the top, and the evening spreads some more there). Boost and
+/// blow-offs hiss; they do not fizz.
+void smoothHiss(std::vector<float>& hiss, bool loop) {
+    evenLevel(hiss, 0.0001, loop);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (loop) {
+            filterLoop(hiss, Biquad::lowPass(4000.0, 0.707));
+        } else {
+            filterOnce(hiss, Biquad::lowPass(4000.0, 0.707));
+        }
+    }
+}
+
+/// The peak to hand toClip so that `samples` have an RMS of `level` over their first `seconds`.
+float peakForLevel(std::span<const float> samples, double seconds, double level) {
+    const double measured = rms(samples.first(std::min(samples.size(), samplesFor(seconds))));
+    float largest = 0.0f;
+    for (float s : samples) largest = std::max(largest, std::fabs(s));
+    return measured > 0.0 ? static_cast<float>(largest * level / measured) : 0.0f;
+}
+
 /// Adds a sine whose frequency glides exponentially from `startHz` to `endHz`
 /// with time constant `glideSeconds`, under an exponential decay.
 void addSweptSine(std::vector<float>& out, double amplitude, double startHz, double endHz, double glideSeconds,
@@ -61,8 +85,7 @@ Clip generateFullBoost() {
     Rng rng(0xB005ull);
     std::vector<float> hiss = whiteNoise(length, rng);
     filterLoop(hiss, Biquad::bandPass(2500.0, 0.7));
-    // The band-pass's skirts leave sizzle up to the top; boost hisses, it does not fizz.
-    filterLoop(hiss, Biquad::lowPass(4000.0, 0.707));
+    smoothHiss(hiss, true);  // raw, it stepped the mix by 0.08 at full boost
     std::vector<float> rumble = whiteNoise(length, rng);
     filterLoop(rumble, Biquad::lowPass(300.0, 0.707));
     const double hissLevel = rms(hiss);
@@ -74,7 +97,7 @@ Clip generateFullBoost() {
         out[n] = static_cast<float>(hiss[n] / hissLevel * flutter + 0.4 * rumble[n] / rumbleLevel +
                                     0.15 * std::sin(kTwoPi * 3600.0 * t));
     }
-    return toClip("FullBoost", out, 1, 0.7f);
+    return toClip("FullBoost", out, 1, peakForLevel(out, 2.0, 0.152));  // the level it had before its hiss was evened out
 }
 
 Clip generateBlowOff(bool fullBoost) {
@@ -83,20 +106,29 @@ Clip generateBlowOff(bool fullBoost) {
     const std::size_t length = samplesFor(seconds);
     Rng rng(fullBoost ? 0xB0F2ull : 0xB0F1ull);
     const std::vector<float> noise = whiteNoise(length, rng);
-    std::vector<float> out(length);
+    std::vector<float> hiss(length);
     // The band centre falls from 3.5 kHz to 1.2 kHz as the valve's pressure drops;
     // the filter is redesigned every 64 samples, which is smooth enough for noise.
     Biquad band = Biquad::bandPass(3500.0, 1.4);
     for (std::size_t n = 0; n < length; ++n) {
+        if (n % 64 == 0) band = Biquad::bandPass(1200.0 + 2300.0 * std::exp(-timeOf(n) / (fullBoost ? 0.3 : 0.22)), 1.4);
+        hiss[n] = band.process(noise[n]);
+    }
+    // Both blow-offs vent at once at full boost, near the camera: raw band
+    // noise (peaks at four times its RMS, sizzle up to the top from the
+    // band-pass's skirt) stepped the mix there by up to 0.14.
+    smoothHiss(hiss, false);
+    std::vector<float> out(length);
+    for (std::size_t n = 0; n < length; ++n) {
         const double t = timeOf(n);
-        if (n % 64 == 0) band = Biquad::bandPass(1200.0 + 2300.0 * std::exp(-t / (fullBoost ? 0.3 : 0.22)), 1.4);
         const double attack = std::min(1.0, t / 0.004);
         const double decay = std::exp(-t / (fullBoost ? 0.45 : 0.28));
         const double flutter = fullBoost ? 1.0 - 0.45 * std::exp(-t / 0.4) * (0.5 + 0.5 * std::cos(kTwoPi * 24.0 * t)) : 1.0;
-        out[n] = static_cast<float>(band.process(noise[n]) * attack * decay * flutter);
+        out[n] = static_cast<float>(hiss[n] * attack * decay * flutter);
     }
     fadeEdges(out, 0.0, 0.1);
-    return toClip(fullBoost ? "BlowOff_FullBoost" : "BlowOff", out, 1, fullBoost ? 0.95f : 0.8f);
+    // As loud over the first 0.3 s as the burst was before it was evened out.
+    return toClip(fullBoost ? "BlowOff_FullBoost" : "BlowOff", out, 1, peakForLevel(out, 0.3, fullBoost ? 0.205 : 0.149));
 }
 
 Clip generateBackfire(int variant) {

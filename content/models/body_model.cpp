@@ -78,25 +78,37 @@ void addPanelLines(SurfaceBuilder& out, const BodySurface& surface) {
 }
 
 void addMirrors(SurfaceBuilder& out, const BodySurface& surface) {
-    const float z = surface.design().cabin.cowlZ - 0.12f;
-    const float t = surface.tAtZ(z);
     for (const Side side : {Side::Left, Side::Right}) {
         const float sign = side == Side::Left ? -1.0f : 1.0f;
-        const glm::vec3 base = surface.point(t, surface.sAt(SectionPiece::Glass, side, 0.15f));
-        const glm::vec3 head = base + glm::vec3(sign * 0.14f, 0.07f, -0.03f);
+        const glm::vec3 base = doorMirrorMount(surface, side);
+        const glm::vec3 head = base + glm::vec3(sign * 0.14f, 0.08f, -0.03f);
         glm::mat4 m = glm::translate(glm::mat4(1.0f), head);
         m = glm::rotate(m, glm::radians(sign * 8.0f), glm::vec3(0, 1, 0));
         out.addMesh(engine::render::makeBox({0.16f, 0.095f, 0.07f}), m, kPaintSubMesh);
-        // The stalk from the door to the mirror, and the mirror glass facing back.
-        const glm::vec3 stalk = 0.5f * (base + head) + glm::vec3(0.0f, -0.03f, 0.0f);
-        out.addMesh(engine::render::makeBox({std::abs(head.x - base.x) + 0.02f, 0.025f, 0.05f}), glm::translate(glm::mat4(1.0f), stalk),
+        // The arm: out of the door at the window's front corner and up into
+        // the housing's underside, so that the mirror is seen held by the
+        // door, from outside and from the driver's seat (one box: the car's
+        // triangle budget has no room for a separate foot).
+        const glm::vec3 armFoot = base - glm::vec3(sign * 0.02f, 0.0f, 0.0f);
+        const glm::vec3 armHead = head + glm::vec3(-sign * 0.03f, -0.035f, 0.0f);
+        const glm::vec3 along = armHead - armFoot;
+        glm::mat4 arm = glm::translate(glm::mat4(1.0f), 0.5f * (armFoot + armHead));
+        arm = glm::rotate(arm, std::atan2(along.y, along.x), glm::vec3(0, 0, 1));
+        out.addMesh(engine::render::makeBox({glm::length(glm::vec2(along.x, along.y)) + 0.02f, 0.035f, 0.05f}), arm,
                     kTrimSubMesh);
+        // The glass, facing back.
         out.addMesh(engine::render::makeBox({0.13f, 0.07f, 0.004f}), m * glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -0.036f}),
                     kTrimSubMesh);
     }
 }
 
 }  // namespace
+
+glm::vec3 doorMirrorMount(const BodySurface& surface, Side side) {
+    // Far enough back for the window to be tall there, so the mount shows above the dashboard.
+    const float t = surface.tAtZ(surface.design().cabin.cowlZ - 0.25f);
+    return surface.point(t, surface.sAt(SectionPiece::Glass, side, 0.1f));
+}
 
 std::vector<float> samplesBetween(const std::vector<float>& samples, float from, float to) {
     const float lo = std::min(from, to);

@@ -17,6 +17,10 @@ inline constexpr std::size_t kTrimSubMesh = 1;
 engine::render::Mesh buildBody(const BodySurface& surface, const LiveryLayout& layout);
 engine::render::Mesh buildGlass(const BodySurface& surface);
 
+/// Where a door mirror's mount sits on the body: in the front corner of the
+/// side window (the cabin puts its inner panel there too).
+glm::vec3 doorMirrorMount(const BodySurface& surface, Side side);
+
 /// The body surface's sample points inside [from, to] (either order), with
 /// both ends included: patches that lie on the body share its stations, so
 /// they follow its facets instead of cutting through them.

@@ -68,12 +68,10 @@ void addShellBand(SurfaceBuilder& out, const BodySurface& surface, float t0, flo
 /// door mirrors are fixed (body_model.cpp puts their stalks there): from the
 /// driver's seat each mirror is seen held by its panel.
 void addSails(CabinTrim& out, const BodySurface& surface) {
-    const float z = surface.design().cabin.cowlZ - 0.12f;
-    const float t = surface.tAtZ(z);
     for (const Side side : {Side::Left, Side::Right}) {
-        const glm::vec3 base = surface.point(t, surface.sAt(SectionPiece::Glass, side, 0.15f));
+        const glm::vec3 base = doorMirrorMount(surface, side);
         const float inward = base.x < 0.0f ? 1.0f : -1.0f;
-        addBlock(out.black, base + glm::vec3(inward * 0.03f, 0.05f, 0.02f), {0.03f, 0.16f, 0.15f});
+        addBlock(out.black, base + glm::vec3(inward * 0.03f, -0.02f, 0.02f), {0.03f, 0.2f, 0.15f});
     }
 }
 
@@ -190,15 +188,15 @@ void addVisors(CabinTrim& out, const BodySurface& surface) {
 void addMirror(CabinTrim& out, const BodySurface& surface) {
     const MirrorPlace place = mirrorPlace(surface);
     const glm::mat4 frame = placed(place.position, place.rotation);
-    constexpr glm::vec3 kHousing{0.2f, 0.058f, 0.03f};
-    addBlock(out.black, frame, glm::vec3(0.0f), kHousing);
+    const glm::vec3 housing{place.size, 0.03f};
+    addBlock(out.black, frame, glm::vec3(0.0f), housing);
     const float liningY = place.position.y + kMirrorDrop - 0.02f;
-    const float stalkFoot = place.position.y + 0.5f * kHousing.y - 0.01f;
+    const float stalkFoot = place.position.y + 0.5f * housing.y - 0.01f;
     addBlock(out.black, {place.position.x, 0.5f * (stalkFoot + liningY), place.position.z + 0.01f},
              {0.02f, liningY - stalkFoot, 0.02f});
     // The glass, facing the driver (the housing's −Z face).
-    const float z = -0.5f * kHousing.z - 0.0006f;
-    const float halfX = 0.5f * kHousing.x - 0.012f, top = 0.5f * kHousing.y - 0.01f, foot = -top, horizon = 0.004f;
+    const float z = -0.5f * housing.z - 0.0006f;
+    const float halfX = 0.5f * housing.x - 0.012f, top = 0.5f * housing.y - 0.01f, foot = -top, horizon = 0.004f;
     const auto pane = [&](SurfaceBuilder& into, float y0, float y1) {
         std::vector<std::vector<glm::vec3>> rows(2);
         for (const float y : {y0, y1}) {
@@ -215,14 +213,22 @@ void addMirror(CabinTrim& out, const BodySurface& surface) {
 
 MirrorPlace mirrorPlace(const BodySurface& surface) {
     const CarDesign& d = surface.design();
+    const glm::vec3 eye = d.cockpit.eye;
     MirrorPlace place{};
-    // Fixed to the windscreen half a metre ahead of the driver's eye, or under
+    // Fixed to the windscreen 0.54 m ahead of the driver's eye, or under
     // the roof's front edge where the screen is too short for that.
-    const float z = std::max(d.cabin.roofFrontZ - 0.08f, d.cockpit.eye.z + 0.48f);
+    const float z = std::max(d.cabin.roofFrontZ - 0.08f, eye.z + 0.54f);
     place.position = {0.0f, surface.topY(z) - kMirrorDrop, z - 0.03f};
     // Turned half way towards the driver's eye, so that it shows the rear window.
-    const glm::vec3 toEye = d.cockpit.eye - place.position;
+    const glm::vec3 toEye = eye - place.position;
     place.rotation = {-4.0f, 0.5f * glm::degrees(std::atan2(-toEye.x, -toEye.z)), 0.0f};
+    // As tall as its share of the screen between the dashboard and the roof's
+    // edge, as the driver sees it: a low, raked screen gets a slimmer mirror.
+    const auto elevation = [&](float atZ) { return std::atan2(surface.topY(atZ) - eye.y, atZ - eye.z); };
+    const float screen = elevation(d.cabin.roofFrontZ) - elevation(d.cabin.cowlZ);
+    const float distance = glm::length(toEye);
+    const float height = std::clamp(distance * std::tan(kMirrorShareOfScreen * screen), 0.035f, 0.06f);
+    place.size = {3.5f * height, height};
     return place;
 }
 

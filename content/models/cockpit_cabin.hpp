@@ -5,6 +5,7 @@
 // visors and the rear-view mirror. Each surface goes into the part of its
 // trim, which the cockpit paints in one shade.
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "content/models/body_surface.hpp"
@@ -25,11 +26,17 @@ struct CabinTrim {
     SurfaceBuilder mirrorRoad;   ///< the mirror's glass: the road behind (drawn unlit)
 };
 
-/// Where the rear-view mirror hangs (car frame, m) and its turn towards the driver (Euler degrees).
+/// Where the rear-view mirror hangs (car frame, m), its turn towards the
+/// driver (Euler degrees) and its housing's width and height (m), sized to
+/// the car's windscreen as the driver sees it.
 struct MirrorPlace {
     glm::vec3 position;
     glm::vec3 rotation;
+    glm::vec2 size;
 };
+
+/// Of the windscreen's height as seen from the driver's eye, the share the mirror's housing takes.
+inline constexpr float kMirrorShareOfScreen = 0.11f;
 
 MirrorPlace mirrorPlace(const BodySurface& surface);
 

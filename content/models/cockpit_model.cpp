@@ -116,7 +116,9 @@ CockpitLayout cockpitLayout(const CarDesign& design) {
     layout.speedometer = {c.eye.x - 0.075f, dialY, c.dashZ - 0.012f};
     layout.dialRotation = {pitchTowards(layout.revCounter, c.eye), 0.0f, 0.0f};
     const MirrorPlace mirror = mirrorPlace(BodySurface(design));
-    layout.freshener = glm::vec3(frameOf(mirror.position, mirror.rotation) * glm::vec4(-0.06f, -0.032f, 0.0f, 1.0f));
+    // Its string is tied under the housing, left of centre.
+    const glm::vec4 knot(-0.3f * mirror.size.x, -0.5f * mirror.size.y - 0.003f, 0.0f, 1.0f);
+    layout.freshener = glm::vec3(frameOf(mirror.position, mirror.rotation) * knot);
     return layout;
 }
 

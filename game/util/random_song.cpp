@@ -39,10 +39,17 @@ void random_song::fixedUpdate() {
     followCar();
     moveLabel();
     if (clip_time > 0.0f) {
-        clip_time -= engine::Time::kFixedDeltaTime;
+        if (trackSounding()) clip_time -= engine::Time::kFixedDeltaTime;
     } else {
         NextTrack();
     }
+}
+
+// A track still being made (on a cold start) waits silently for its samples;
+// counting it down meanwhile would cut its end.
+bool random_song::trackSounding() const {
+    const auto* source = gameObject().getComponent<engine::audio::AudioSource>();
+    return !source || !source->clip() || source->clip()->ready();
 }
 
 void random_song::NextTrack() {

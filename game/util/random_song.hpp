@@ -7,7 +7,8 @@
 // "MusicVolume" applied and the filter open.
 //
 // Track timing runs on physics steps, so a paused game (time scale 0) holds
-// the current track's remaining time.
+// the current track's remaining time; it starts when the track's samples are
+// there, not when it is picked.
 
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ public:
     engine::audio::AudioLowPassFilter* lowpass = nullptr;
     /// The track list; the clip's name is the track's name as the player sees it.
     std::vector<std::shared_ptr<engine::audio::AudioClip>> Songs;
-    /// s of the current track left; 0 at creation, so the first track starts at the first physics step.
+    /// s of the current track left to play; 0 at creation, so the first track starts at the first physics step.
     float clip_time = 0.0f;
     /// The player's car, found by the tag "Player"; empty between scenes.
     engine::Ref<Car> car;
@@ -65,6 +66,7 @@ public:
 private:
     void followCar();
     void moveLabel();
+    bool trackSounding() const;
 
     bool m_warnedNoSongs = false;
 };

@@ -1,6 +1,8 @@
 // The game's mix as a player hears it, recorded and measured: a drive in
 // City1 at the default volumes, with the music playing, full throttle down
-// the lot and then a handbrake slide.
+// the lot, a handbrake slide, then lifts off the throttle at full revs (for a
+// turbo car, at full boost: the blow-off's moment). The same drive for a car
+// without and one with a turbo.
 //
 // The script marks where the measured part begins with a short silence (the
 // listener switched off), so the analysis finds its windows in the
@@ -11,8 +13,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,21 +38,65 @@ constexpr double kEngineBackAt = 2.5;
 constexpr double kSlideFrom = 4.5;
 constexpr double kSlideTo = 7.0;
 
-const char* const kScript = R"scn(# Default volumes: a fresh install, as a player starts it.
+struct Drive {
+    const char* name;
+    int carIndex;          ///< the stored "Car"
+    std::string carName;   ///< its object in the level
+    bool turbo;
+    double squealOverStraightDb;  ///< at least, in 1-4 kHz
+    double largestStep;           ///< below, between neighbouring samples
+};
+
+// A turbo car at full boost hisses and whistles at its engine's level in
+// 2-3.6 kHz, so its straight driving is 10 dB louder in the squeal's band
+// (+4 dB in the slide) and its mix moves further from sample to sample
+// (0.06-0.075 measured, from hiss that is bright, not from a click; 0.14
+// before the boost and blow-off hiss were smoothed).
+const Drive kDrives[] = {{"Kestrel", 0, "Kestrel(Clone)", false, 10.0, 0.05},
+                         {"TurboBrawler", 1, "Brawler(Clone)", true, 3.0, 0.09}};
+
+void PrintTo(const Drive& drive, std::ostream* out) { *out << drive.name; }
+
+/// Two lifts off the throttle at high revs; a turbo car waits for full boost
+/// and then for the revs at which the full-boost blow-off plays.
+std::string lifts(const Drive& drive) {
+    // In first gear the revs fall below the full-boost blow-off's before the throttle is closed.
+    const std::string liftPoint = drive.turbo ? "until 8 tag:Player:Car.gear >= 2\n"
+                                                "until 6 tag:Player:Car.FullBoostSound.volume > 0.6\n"
+                                                "until 3 tag:Player:Car.RevEngineSound.pitch > 0.9\n"
+                                              : "wait 3\n";
+    const std::string blowOff = drive.turbo ? "until 1 tag:Player:Car.FullBoostBOVSound.isPlaying == true\n" : "";
+    const std::string lift = "key down W\n" + liftPoint + "key up W\n" + blowOff + "wait 1.2\n";
+    // A fresh start on the level's long straight (the music plays on).
+    return "scene City1\nwait 1\n" + lift + lift;
+}
+
+/// Switches the engine's sound on or off; a turbo's whistle and boost are the engine's too.
+std::string engineHeard(const Drive& drive, bool heard) {
+    std::vector<std::string> parts = {"Engine"};
+    if (drive.turbo) parts.insert(parts.end(), {"Turbo", "FullBoost"});
+    std::string lines;
+    for (const std::string& part : parts) {
+        lines += "set \"" + drive.carName + "/Sounds/" + part + ":GameObject.active\" " + (heard ? "true\n" : "false\n");
+    }
+    return lines;
+}
+
+std::string driveScript(const Drive& drive) {
+    return std::string(R"scn(# Default volumes: a fresh install, as a player starts it.
+pref set int Car )scn" + std::to_string(drive.carIndex) + R"scn(
 scene menu
 wait 3
 call type:MenuNew:MenuNew.GoTrack "City1"
 step 2
-expect tag:Player:GameObject.name == "Kestrel(Clone)"
+expect tag:Player:GameObject.name == ")scn" + drive.carName + R"scn("
 wait 1
 set tag:MainCamera:AudioListener.enabled false
 wait 0.4
 set tag:MainCamera:AudioListener.enabled true
-set "Kestrel(Clone)/Sounds/Engine:GameObject.active" false
-key down W
+)scn" + engineHeard(drive, false) + R"scn(key down W
 wait 2.5
-set "Kestrel(Clone)/Sounds/Engine:GameObject.active" true
-wait 2
+)scn" + engineHeard(drive, true) + R"scn(wait 2
 expect tag:Player:Car.Speed > 30
 expect tag:Player:Car.RevEngineSound.pitch > 0.6
 key up W
@@ -66,7 +115,9 @@ get tag:Player:Car.drift_angle
 wait 0.4
 get tag:Player:Car.drift_angle
 key up W
-)scn";
+axis Horizontal 0
+)scn") + lifts(drive);
+}
 
 /// Where the marker's silence ends (s into the recording): the one silent
 /// stretch with sound on both sides. A loaded machine can stretch it (a slow
@@ -107,21 +158,28 @@ audio::SampleStep largestStep(const audio::Clip& mix) {
     return largest;
 }
 
-class MixRecording : public ::testing::Test {
+class MixRecording : public ::testing::TestWithParam<Drive> {
 protected:
     static void SetUpTestSuite() {
         // The music must be there when the drive starts: make it ahead (once per build).
         audio::generateAll(countersteer::testing::sharedSoundCache() / "sounds");
-        s_run = countersteer::testing::recordScript("countersteer-mix", kScript);
     }
-    static inline countersteer::testing::RecordedRun s_run;
+    /// Each drive is recorded once, by the first of its tests.
+    static const countersteer::testing::RecordedRun& run() {
+        static std::map<std::string, countersteer::testing::RecordedRun> runs;
+        const Drive& drive = GetParam();
+        auto found = runs.find(drive.name);
+        if (found == runs.end())
+            found = runs.emplace(drive.name, countersteer::testing::recordScript("countersteer-mix", driveScript(drive))).first;
+        return found->second;
+    }
 };
 
-TEST_F(MixRecording, TheScenarioDrivesAndSlides) {
-    ASSERT_EQ(s_run.exitCode, 0) << "an expectation of the drive failed";
+TEST_P(MixRecording, TheScenarioDrivesAndSlides) {
+    ASSERT_EQ(run().exitCode, 0) << "an expectation of the drive failed";
     double angle = 0.0;
     int readings = 0;
-    for (const auto& line : s_run.lines) {
+    for (const auto& line : run().lines) {
         if (line["target"] != "tag:Player:Car.drift_angle") continue;
         angle += std::abs(line["value"].get<double>());
         ++readings;
@@ -130,38 +188,41 @@ TEST_F(MixRecording, TheScenarioDrivesAndSlides) {
     EXPECT_GT(angle / readings, 30.0) << "mean drift angle (degrees) in the slide";
 }
 
-TEST_F(MixRecording, EngineLeadsTheMusicAtFullThrottle) {
-    const auto t0 = markerEnd(s_run.mix);
+TEST_P(MixRecording, EngineLeadsTheMusicAtFullThrottle) {
+    const auto t0 = markerEnd(run().mix);
     ASSERT_TRUE(t0) << "no marker in the recording";
     // 100 Hz–2 kHz, where both live. The music alone, then music and engine.
-    const double music = bandPowerDb(s_run.mix, *t0 + 0.8, *t0 + kEngineBackAt - 0.1, 100.0, 2000.0);
-    const double both = bandPowerDb(s_run.mix, *t0 + kEngineBackAt + 0.4, *t0 + kSlideFrom - 0.1, 100.0, 2000.0);
+    const double music = bandPowerDb(run().mix, *t0 + 0.8, *t0 + kEngineBackAt - 0.1, 100.0, 2000.0);
+    const double both = bandPowerDb(run().mix, *t0 + kEngineBackAt + 0.4, *t0 + kSlideFrom - 0.1, 100.0, 2000.0);
     const double engine = 10.0 * std::log10(std::pow(10.0, both / 10.0) - std::pow(10.0, music / 10.0) + 1e-30);
     std::printf("100 Hz-2 kHz: music %.1f dB, engine %.1f dB: engine leads by %.1f dB\n", music, engine, engine - music);
     // The mix aims at 10-13 dB; the track's arrangement at that moment moves
     // it by a few dB. The mix before this lead was designed measured +3.4 here.
     EXPECT_GT(engine - music, 6.0);
     // Against music that is really there: it plays at about -40 dBFS RMS.
-    const double musicRms = audio::rms(audio::monoSamples(s_run.mix, *t0 + 0.8, *t0 + kEngineBackAt - 0.1));
+    const double musicRms = audio::rms(audio::monoSamples(run().mix, *t0 + 0.8, *t0 + kEngineBackAt - 0.1));
     EXPECT_GT(20.0 * std::log10(musicRms), -50.0) << "no music in the recording";
 }
 
-TEST_F(MixRecording, TyresSquealInTheSlide) {
-    const auto t0 = markerEnd(s_run.mix);
+TEST_P(MixRecording, TyresSquealInTheSlide) {
+    const auto t0 = markerEnd(run().mix);
     ASSERT_TRUE(t0) << "no marker in the recording";
-    const double straight = bandPowerDb(s_run.mix, *t0 + kEngineBackAt + 0.4, *t0 + kSlideFrom - 0.1, 1000.0, 4000.0);
-    const double slide = bandPowerDb(s_run.mix, *t0 + kSlideFrom + 0.7, *t0 + kSlideTo - 0.1, 1000.0, 4000.0);
+    const double straight = bandPowerDb(run().mix, *t0 + kEngineBackAt + 0.4, *t0 + kSlideFrom - 0.1, 1000.0, 4000.0);
+    const double slide = bandPowerDb(run().mix, *t0 + kSlideFrom + 0.7, *t0 + kSlideTo - 0.1, 1000.0, 4000.0);
     std::printf("1-4 kHz: straight %.1f dB, slide %.1f dB: +%.1f dB\n", straight, slide, slide - straight);
-    EXPECT_GT(slide - straight, 10.0);
+    EXPECT_GT(slide - straight, GetParam().squealOverStraightDb);
 }
 
 // Nothing in this drive hits anything, so no step is an impact's.
-TEST_F(MixRecording, NoSoundStartsOrStopsWithAClick) {
-    const audio::SampleStep step = largestStep(s_run.mix);
+TEST_P(MixRecording, NoSoundStartsOrStopsWithAClick) {
+    const audio::SampleStep step = largestStep(run().mix);
     std::printf("largest step %.3f at %.3f s of %.1f s (the measured part starts at %.3f s)\n", step.size,
-                static_cast<double>(step.at) / s_run.mix.sampleRate, s_run.mix.lengthSeconds(), markerEnd(s_run.mix).value_or(-1.0));
-    EXPECT_LT(step.size, 0.05) << "at " << static_cast<double>(step.at) / s_run.mix.sampleRate << " s";
+                static_cast<double>(step.at) / run().mix.sampleRate, run().mix.lengthSeconds(), markerEnd(run().mix).value_or(-1.0));
+    EXPECT_LT(step.size, GetParam().largestStep) << "at " << static_cast<double>(step.at) / run().mix.sampleRate << " s";
 }
+
+INSTANTIATE_TEST_SUITE_P(Drives, MixRecording, ::testing::ValuesIn(kDrives),
+                         [](const ::testing::TestParamInfo<Drive>& info) { return std::string(info.param.name); });
 
 // A hit, recorded: the car drives into the proving ground's barrier, once as
 // the metal it is and once re-tagged as something else, with the listener

@@ -7,6 +7,10 @@
 //       until killed.
 //   prefs_store_child hold <store>
 //       Opens the store, prints "ready" and waits until killed.
+//   prefs_store_child save <store>
+//       Opens the store, saves "saved" = 1, prints "saved" and exits 0.
+//
+// A store that cannot be opened is reported on standard error, exit code 1.
 
 #include <unistd.h>
 
@@ -43,7 +47,7 @@ void report(std::string_view line) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s write-frames|hold <store>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s write-frames|hold|save <store>\n", argv[0]);
         return 2;
     }
     const std::string_view mode = argv[1];
@@ -55,6 +59,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (mode == "write-frames") writeFrames(*store);
+    if (mode == "save") {
+        store->setInt("saved", 1);
+        store->commit();
+        report("saved");
+        return 0;
+    }
     if (mode == "hold") {
         report("ready");
         for (;;) ::pause();

@@ -2,12 +2,17 @@
 // and replaced by a fresh store, a store in use by another process is refused.
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <regex>
 #include <string>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,6 +34,7 @@ using store_test::readBytes;
 using store_test::TempFolder;
 using store_test::writeBytes;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string randomBytes(size_t count, unsigned seed) {
     std::mt19937 random(seed);
@@ -244,6 +250,86 @@ TEST(PrefsStoreFiles, FifoInPlaceOfTheStoreOrTheLog_IsRefusedWithoutBlocking) {
         EXPECT_THAT(error.what(), HasSubstr(logFile.string()));
     }
 }
+
+// Read-only files, as a player's machine has them. Root writes whatever the
+// file's mode says, so under root the child runs as "nobody", owning the
+// folder and its files as a player would.
+struct ChildRun {
+    int exitCode = -1;
+    std::string output;  ///< standard output and error
+};
+
+ChildRun saveAsUnprivilegedUser(const fs::path& folder, const fs::path& store) {
+    std::string prefix;
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody) throw std::runtime_error("no user nobody to run the store as");
+        std::vector<fs::path> owned = {folder};
+        for (const auto& entry : fs::directory_iterator(folder)) owned.push_back(entry.path());
+        for (const fs::path& path : owned) {
+            if (::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) throw std::runtime_error("cannot chown " + path.string());
+        }
+        prefix = "setpriv --reuid=nobody --regid=nogroup --clear-groups -- ";
+    }
+    const std::string command = prefix + "'" + PREFS_STORE_CHILD + "' save '" + store.string() + "' 2>&1";
+    ChildRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot run " + command);
+    std::array<char, 512> chunk{};
+    while (std::fgets(chunk.data(), chunk.size(), pipe)) run.output += chunk.data();
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct ReadOnlyCase {
+    std::string name;
+    std::function<void(const fs::path&)> make;  ///< after the store is written
+    bool saves;
+};
+
+void PrintTo(const ReadOnlyCase& readOnlyCase, std::ostream* out) { *out << readOnlyCase.name; }
+
+std::vector<ReadOnlyCase> readOnlyCases() {
+    return {
+        // The same run with nothing read-only: the child can save at all.
+        {"NothingReadOnly", [](const fs::path&) {}, true},
+        {"ReadOnlyStore", [](const fs::path& path) { fs::permissions(path, fs::perms(0444)); }, false},
+        {"ReadOnlySharedMemory",
+         [](const fs::path& path) {
+             const fs::path shm = fs::path(path) += "-shm";
+             writeBytes(shm, std::string(32768, '\0'));
+             fs::permissions(shm, fs::perms(0444));
+         },
+         false},
+    };
+}
+
+class PrefsStoreReadOnly : public testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(PrefsStoreReadOnly, StoreThatCannotBeWritten_FailsAtOpenNamingIt_AndKeepsWhatWasSaved) {
+    TempFolder folder;
+    const fs::path path = folder / "prefs.db";
+    PrefsStore::open(path)->setInt("Cash", 5);
+    GetParam().make(path);
+
+    const ChildRun run = saveAsUnprivilegedUser(folder.path(), path);
+    if (GetParam().saves) {
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(PrefsStore::open(path)->getInt("saved"), 1);
+        return;
+    }
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(path.string()));
+    EXPECT_THAT(run.output, Not(HasSubstr("saved\n")));
+    EXPECT_TRUE(folder.namesStartingWith("prefs.db.broken").empty()) << "a store that is only read-only was moved aside";
+    fs::permissions(path, fs::perms(0644));
+    fs::remove(fs::path(path) += "-shm");
+    EXPECT_EQ(PrefsStore::open(path)->getInt("Cash"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreReadOnly, testing::ValuesIn(readOnlyCases()),
+                         [](const testing::TestParamInfo<ReadOnlyCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace engine

@@ -89,6 +89,19 @@ TEST_F(MusicPlayer, FirstTrackStartsAtFirstStep_AndTheNextOnceItsLengthHasPlayed
     EXPECT_GT(player->clip_time, 0.9f) << "a new track started";
 }
 
+// On a cold start the tracks are still being made when the first is picked.
+TEST_F(MusicPlayer, TrackWhoseSamplesArriveLate_PlaysToItsEnd) {
+    constexpr float kLength = 3.0f;
+    const auto late = std::make_shared<engine::audio::AudioClip>(
+        "Late", static_cast<std::size_t>(kLength * kSampleRate), 1, kSampleRate, [] {});
+    player->Songs = {late};
+    steps(100);  // 2 s waiting for the samples
+    ASSERT_TRUE(source->isPlaying());
+    late->deliver(std::vector<std::int16_t>(static_cast<std::size_t>(kLength * kSampleRate)));
+    steps(140);  // 2.8 s of the track have sounded
+    EXPECT_NEAR(player->clip_time, kLength - 2.8f, 0.03f) << "the track's time started when it was picked";
+}
+
 TEST_F(MusicPlayer, MKeyTwice_SecondTrackReplacesTheFirstAtOnce) {
     steps(1);
     for (int press = 0; press < 2; ++press) {
