@@ -56,9 +56,11 @@ bool EnetHost::service(HostEvent& event, std::uint32_t timeoutMs) {
     ENetEvent raw{};
     const int result = enet_host_service(m_host, &raw, timeoutMs);
     if (result <= 0) return false;
-    event = HostEvent{};
+    // The data buffer keeps its capacity from event to event.
+    event.type = HostEvent::Type::None;
     event.peer = raw.peer;
     event.channel = raw.channelID;
+    event.data.clear();
     switch (raw.type) {
         case ENET_EVENT_TYPE_CONNECT: event.type = HostEvent::Type::Connected; break;
         case ENET_EVENT_TYPE_DISCONNECT: event.type = HostEvent::Type::Disconnected; break;
@@ -79,6 +81,11 @@ void EnetHost::send(PeerHandle peer, std::uint8_t channel, std::span<const std::
 }
 
 void EnetHost::flush() { enet_host_flush(m_host); }
+
+void EnetHost::setSocketBuffers(int bytes) {
+    enet_socket_set_option(m_host->socket, ENET_SOCKOPT_RCVBUF, bytes);
+    enet_socket_set_option(m_host->socket, ENET_SOCKOPT_SNDBUF, bytes);
+}
 
 void EnetHost::disconnectLater(PeerHandle peer) { enet_peer_disconnect_later(peer, 0); }
 

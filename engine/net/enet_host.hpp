@@ -51,6 +51,9 @@ public:
     /// the others are sequenced (a late one is dropped).
     void send(PeerHandle peer, std::uint8_t channel, std::span<const std::uint8_t> bytes, bool reliable);
     void flush();
+    /// Socket buffers of `bytes` each way (the system caps them), for hosts
+    /// that take bursts from many peers and must not drop them while busy.
+    void setSocketBuffers(int bytes);
     /// Sends what is queued, then says goodbye; the Disconnected event follows.
     void disconnectLater(PeerHandle peer);
     /// Drops the peer at once, with a goodbye but no waiting.
