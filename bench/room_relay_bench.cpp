@@ -29,7 +29,7 @@ constexpr int kStatesPerPacket = 2;
 /// Counts what the server hands out, as the network loop would send it.
 class CountingOutbox final : public server::Outbox {
 public:
-    void send(PlayerId, std::uint8_t, std::vector<std::uint8_t> packet) override {
+    void send(PlayerId, std::uint8_t, std::span<const std::uint8_t> packet) override {
         ++packets;
         bytes += packet.size();
     }

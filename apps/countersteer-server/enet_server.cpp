@@ -15,6 +15,9 @@ double secondsNow() {
 /// Peers beyond the user limit still need a slot to be told that it is reached.
 constexpr std::size_t kSpareSlots = 64;
 constexpr std::size_t kMaxEnetPeers = 4095;
+/// A thousand players send 30 000 packets a second; the socket must hold the
+/// ones that come in while a service round is being sent.
+constexpr int kSocketBufferBytes = 4 << 20;
 
 }  // namespace
 
@@ -22,7 +25,9 @@ EnetServer::EnetServer(const std::string& address, std::uint16_t port, engine::n
                        ServerLimits limits)
     : m_host(engine::net::EnetHost::listen(address, port, std::min(limits.maxPlayers + kSpareSlots, kMaxEnetPeers),
                                            engine::net::kChannelCount)),
-      m_rooms(*this, levels, limits) {}
+      m_rooms(*this, levels, limits) {
+    m_host->setSocketBuffers(kSocketBufferBytes);
+}
 
 EnetServer::~EnetServer() = default;
 
@@ -72,7 +77,7 @@ void EnetServer::run(const std::atomic<bool>& stop) {
     closeAll();
 }
 
-void EnetServer::send(PlayerId player, std::uint8_t channel, std::vector<std::uint8_t> packet) {
+void EnetServer::send(PlayerId player, std::uint8_t channel, std::span<const std::uint8_t> packet) {
     const auto it = m_peers.find(player);
     if (it == m_peers.end()) return;
     m_host->send(it->second, channel, packet, channel == engine::net::kReliableChannel);

@@ -3,7 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -22,7 +22,7 @@ public:
     void run(const std::atomic<bool>& stop);
     std::uint16_t port() const { return m_host->port(); }
 
-    void send(PlayerId player, std::uint8_t channel, std::vector<std::uint8_t> packet) override;
+    void send(PlayerId player, std::uint8_t channel, std::span<const std::uint8_t> packet) override;
     void disconnect(PlayerId player) override;
 
 private:
@@ -30,8 +30,8 @@ private:
 
     std::unique_ptr<engine::net::EnetHost> m_host;
     RoomServer m_rooms;
-    std::map<PlayerId, engine::net::PeerHandle> m_peers;
-    std::map<engine::net::PeerHandle, PlayerId> m_ids;
+    std::unordered_map<PlayerId, engine::net::PeerHandle> m_peers;
+    std::unordered_map<engine::net::PeerHandle, PlayerId> m_ids;
 };
 
 }  // namespace server

@@ -152,10 +152,16 @@ Message decode(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::span<const std::uint8_t>> splitBatch(std::span<const std::uint8_t> packet) {
+    std::vector<std::span<const std::uint8_t>> messages;
+    splitBatch(packet, messages);
+    return messages;
+}
+
+void splitBatch(std::span<const std::uint8_t> packet, std::vector<std::span<const std::uint8_t>>& messages) {
+    messages.clear();
     if (packet.size() > kMaxPacketBytes) {
         throw WireError(fmt::format("a packet of {} bytes, at most {} allowed", packet.size(), kMaxPacketBytes));
     }
-    std::vector<std::span<const std::uint8_t>> messages;
     WireReader in(packet);
     while (!in.atEnd()) {
         const std::size_t length = in.u16();
@@ -163,7 +169,6 @@ std::vector<std::span<const std::uint8_t>> splitBatch(std::span<const std::uint8
         messages.push_back(in.bytes(length));
     }
     if (messages.empty()) throw WireError("an empty packet");
-    return messages;
 }
 
 }  // namespace engine::net

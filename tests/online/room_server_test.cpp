@@ -16,7 +16,7 @@ using server::PlayerId;
 
 class FakeOutbox final : public server::Outbox {
 public:
-    void send(PlayerId player, std::uint8_t channel, std::vector<std::uint8_t> packet) override {
+    void send(PlayerId player, std::uint8_t channel, std::span<const std::uint8_t> packet) override {
         for (std::span<const std::uint8_t> bytes : net::splitBatch(packet)) {
             inbox[player].push_back({channel, net::decode(bytes)});
         }
