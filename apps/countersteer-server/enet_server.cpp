@@ -36,7 +36,9 @@ void EnetServer::run(const std::atomic<bool>& stop) {
     HostEvent event;
     double lastTick = secondsNow();
     while (!stop.load()) {
-        // Wait for the first event a little, then take all that are queued.
+        // Wait for the first event a little, then take all that are queued and
+        // relay them in one round: one packet per player however many others
+        // sent, and each packet costs the system more than its bytes do.
         bool waited = false;
         while (m_host->service(event, waited ? 0 : 5)) {
             waited = true;
@@ -47,6 +49,7 @@ void EnetServer::run(const std::atomic<bool>& stop) {
                     m_peers[id] = event.peer;
                     m_ids[event.peer] = id;
                     engine::net::EnetHost::setTimeout(event.peer, engine::net::kPeerTimeoutMs);
+                    engine::net::EnetHost::keepSequencedPacketsOnLoopback(event.peer);
                     break;
                 }
                 case HostEvent::Type::Received: {

@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
         const int share = players / threads + (t < players % threads ? 1 : 0);
         workers.emplace_back([&, t, share] {
             try {
-                loadgen::runPlayers(*server, share, schedule, results[static_cast<std::size_t>(t)]);
+                loadgen::runPlayers(*server, share, static_cast<unsigned>(t) + 1, schedule,
+                                   results[static_cast<std::size_t>(t)]);
             } catch (const std::exception& e) {
                 std::cerr << "countersteer-loadgen: " << e.what() << '\n';
             }
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
     fmt::print("players {} (in rooms {}, with cars {}), measured {:.0f} s after {:.0f} s of warm-up\n", players,
                all.inRooms, all.withCars, window, warmup);
     fmt::print("generator: {} threads, {:.0f} % of a core in all, busiest thread {:.0f} %; states sent {:.1f} % of "
-               "planned; send rounds late by median {:.2f} ms, p99 {:.2f} ms\n",
+               "planned; sends late by median {:.2f} ms, p99 {:.2f} ms\n",
                threads, all.cpuSeconds / window * 100.0, totals.busiestThreadCpu / window * 100.0,
                planned > 0 ? static_cast<double>(all.statesSent) / planned * 100.0 : 0.0,
                percentile(all.roundLatenessMs, 0.5), percentile(all.roundLatenessMs, 0.99));

@@ -1,7 +1,9 @@
 #include "apps/countersteer-server/loadgen_players.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <random>
 #include <unordered_map>
 
 #include "engine/net/enet_host.hpp"
@@ -17,6 +19,7 @@ namespace net = engine::net;
 constexpr double kStampPeriodMs = 10000.0;
 constexpr double kStepMs = 1000.0 / 50.0;  ///< the game's physics step
 constexpr double kSendMs = 1000.0 / 30.0;  ///< the game's send rate
+constexpr std::int64_t kMaxStatesPerPacket = 4;
 /// Rooms of this thread's players take bursts of relayed states; a stalled
 /// thread must not lose them in the socket.
 constexpr int kSocketBufferBytes = 4 << 20;
@@ -36,7 +39,11 @@ struct Player {
     bool hasCar = false;
     bool opensRoom = false;  ///< one in every room's worth creates the room; the others join later
     double joinAtMs = -1.0;
-    int pendingStates = 0;  ///< physics steps since the last packet
+    // Every player runs its game on a clock of its own: its steps and sends
+    // start at a phase of their own, as real players' do.
+    double phaseMs = 0.0;
+    double nextSendMs = 0.0;
+    std::int64_t stepsSent = -1;  ///< the physics steps its packets have carried; -1: none yet
     int others = 0;         ///< the other players in its room
 };
 
@@ -54,23 +61,26 @@ net::Call carState(const Player& p, float stamp) {
 
 class PlayerThread {
 public:
-    PlayerThread(const net::RoomClientOptions& server, int count, const Schedule& schedule, ThreadResult& result)
+    PlayerThread(const net::RoomClientOptions& server, int count, unsigned seed, const Schedule& schedule,
+                 ThreadResult& result)
         : m_host(net::EnetHost::client(static_cast<std::size_t>(count), net::kChannelCount)),
           m_players(static_cast<std::size_t>(count)),
           m_schedule(schedule),
           m_result(result) {
         m_host->setSocketBuffers(kSocketBufferBytes);
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> phase(0.0, kSendMs);
         for (std::size_t i = 0; i < m_players.size(); ++i) {
             Player& p = m_players[i];
             p.opensRoom = i % static_cast<std::size_t>(schedule.roomSize) == 0;
+            p.phaseMs = phase(random);
+            p.nextSendMs = p.phaseMs;
             p.peer = m_host->connect(server.host, server.port, net::kChannelCount);
             m_byPeer[p.peer] = &p;
         }
     }
 
     void run() {
-        double nextStep = msSince(m_schedule.start);
-        double nextSend = nextStep;
         bool measuring = false;
         double cpuAtWarmup = 0.0;
         net::HostEvent event;
@@ -82,24 +92,24 @@ public:
                 cpuAtWarmup = threadCpuSeconds();
             }
             m_measuring = measuring;
+            // Sends are served a millisecond at a time, events in between.
+            const double due = now + 1.0;
+            bool sent = false;
             for (Player& p : m_players) {
                 if (p.joinAtMs >= 0.0 && now >= p.joinAtMs) {
                     p.joinAtMs = -1.0;
                     sendReliable(*m_host, p, net::JoinRandom{});
                 }
+                if (now >= p.nextSendMs) {
+                    if (measuring) m_result.roundLatenessMs.push_back(static_cast<float>(now - p.nextSendMs));
+                    // A late send is not made up twice: the states wait in the next packet, as in the game.
+                    p.nextSendMs = std::max(p.nextSendMs + kSendMs, now);
+                    sent = sendStates(p, now) || sent;
+                }
             }
-            for (; now >= nextStep; nextStep += kStepMs) {
-                for (Player& p : m_players) p.pendingStates += p.hasCar ? 1 : 0;
-            }
-            if (now >= nextSend) {
-                if (measuring) m_result.roundLatenessMs.push_back(static_cast<float>(now - nextSend));
-                // A late round is not made up twice: the states wait in the next packet, as in the game.
-                nextSend = std::max(nextSend + kSendMs, now);
-                sendStates();
-            }
-            // Take what came in until the next step is due, but never keep a send round waiting.
-            const double due = std::min(nextStep, nextSend);
-            const auto waitMs = static_cast<std::uint32_t>(std::clamp(due - msSince(m_schedule.start), 0.0, 1.0));
+            if (sent) m_host->flush();
+            const double untilDue = std::clamp(due - msSince(m_schedule.start), 0.0, 1.0);
+            const auto waitMs = static_cast<std::uint32_t>(std::ceil(untilDue));
             for (bool first = true; m_host->service(event, first ? waitMs : 0); first = false) {
                 handle(event);
                 if (msSince(m_schedule.start) >= due) break;
@@ -115,25 +125,30 @@ public:
     }
 
 private:
-    void sendStates() {
-        for (Player& p : m_players) {
-            if (p.pendingStates == 0) continue;
-            // Stamped as the packet leaves: the latency measured is the relay's,
-            // not the wait for the next send (at most 1/30 s, by design).
-            const auto stamp = static_cast<float>(std::fmod(msSince(m_schedule.start), kStampPeriodMs));
-            const std::vector<std::uint8_t> one = net::encode(carState(p, stamp));
-            net::Batch batch;
-            for (int i = 0; i < p.pendingStates; ++i) batch.add(one);
-            if (m_measuring) {
-                m_result.statesSent += static_cast<std::uint64_t>(p.pendingStates);
-                m_result.receiptsExpected += static_cast<std::uint64_t>(p.pendingStates * p.others);
-                m_result.bytesOut += batch.size();
-            }
-            p.pendingStates = 0;
-            const std::vector<std::uint8_t> packet = batch.take();
-            m_host->send(p.peer, net::kSequencedChannel, packet, false);
+    /// Sends the states of the player's physics steps since its last packet;
+    /// false when there were none.
+    bool sendStates(Player& p, double now) {
+        if (!p.hasCar) return false;
+        const auto steps = static_cast<std::int64_t>(std::floor((now - p.phaseMs) / kStepMs));
+        if (p.stepsSent < 0) p.stepsSent = steps - 1;  // its car has just been made
+        // After a stall it sends no more than a game would after a hitch;
+        // the states sent against those planned show the stall.
+        const auto pending = static_cast<int>(std::min<std::int64_t>(steps - p.stepsSent, kMaxStatesPerPacket));
+        p.stepsSent = steps;
+        if (pending <= 0) return false;
+        // Stamped as the packet leaves: the latency measured is the relay's,
+        // not the wait for the next send (at most 1/30 s, by design).
+        const auto stamp = static_cast<float>(std::fmod(msSince(m_schedule.start), kStampPeriodMs));
+        const std::vector<std::uint8_t> one = net::encode(carState(p, stamp));
+        net::Batch batch;
+        for (int i = 0; i < pending; ++i) batch.add(one);
+        if (m_measuring) {
+            m_result.statesSent += static_cast<std::uint64_t>(pending);
+            m_result.receiptsExpected += static_cast<std::uint64_t>(pending * p.others);
+            m_result.bytesOut += batch.size();
         }
-        m_host->flush();
+        m_host->send(p.peer, net::kSequencedChannel, batch.bytes(), false);
+        return true;
     }
 
     void handle(const net::HostEvent& event) {
@@ -191,8 +206,9 @@ private:
 
 }  // namespace
 
-void runPlayers(const net::RoomClientOptions& server, int count, const Schedule& schedule, ThreadResult& result) {
-    PlayerThread(server, count, schedule, result).run();
+void runPlayers(const net::RoomClientOptions& server, int count, unsigned seed, const Schedule& schedule,
+                ThreadResult& result) {
+    PlayerThread(server, count, seed, schedule, result).run();
 }
 
 }  // namespace loadgen

@@ -22,7 +22,7 @@ struct Schedule {
 
 struct ThreadResult {
     std::vector<float> latenciesMs;  ///< stamp in the state to its receipt by another player
-    std::vector<float> roundLatenessMs;  ///< how late each send round started
+    std::vector<float> roundLatenessMs;  ///< how late each player's sends started
     std::uint64_t statesSent = 0;
     std::uint64_t receiptsExpected = 0;  ///< each state sent, times the others in its room
     std::uint64_t statesReceived = 0;
@@ -33,8 +33,9 @@ struct ThreadResult {
     int withCars = 0;
 };
 
-/// Runs `count` players until the schedule ends. Throws engine::net::NetError.
-void runPlayers(const engine::net::RoomClientOptions& server, int count, const Schedule& schedule,
+/// Runs `count` players until the schedule ends; `seed` picks their clocks'
+/// phases. Throws engine::net::NetError.
+void runPlayers(const engine::net::RoomClientOptions& server, int count, unsigned seed, const Schedule& schedule,
                 ThreadResult& result);
 
 }  // namespace loadgen

@@ -95,6 +95,15 @@ void EnetHost::reset(PeerHandle peer) { enet_peer_reset(peer); }
 
 void EnetHost::setTimeout(PeerHandle peer, std::uint32_t ms) { enet_peer_timeout(peer, 0, ms, ms); }
 
+bool EnetHost::keepSequencedPacketsOnLoopback(PeerHandle peer) {
+    // ENet keeps IPv4 addresses in network byte order: 127.x.x.x starts with the byte 127.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&peer->address.host);
+    if (bytes[0] != 127) return false;
+    // Neither speeding up nor slowing down: the throttle stays where it starts, at "send all".
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
+    return true;
+}
+
 std::string EnetHost::addressOf(PeerHandle peer) {
     char host[64] = {};
     if (enet_address_get_host_ip(&peer->address, host, sizeof host) != 0) return "?";

@@ -56,6 +56,7 @@ Value readValue(WireReader& in, bool nested) {
             const std::size_t count = in.u8();
             if (count > kMaxArrayItems) in.fail(fmt::format("an array of {} items", count));
             ValueArray items;
+            items.reserve(count);
             for (std::size_t i = 0; i < count; ++i) {
                 Value item = readValue(in, true);
                 if (!item.isNumber()) in.fail("an array item that is not a number");
@@ -136,6 +137,7 @@ ValueArray readArgs(WireReader& in) {
     const std::size_t count = in.u8();
     if (count > kMaxArgs) in.fail(fmt::format("{} arguments, at most {} allowed", count, kMaxArgs));
     ValueArray args;
+    args.reserve(count);
     for (std::size_t i = 0; i < count; ++i) args.push_back(readValue(in, false));
     return args;
 }
