@@ -17,6 +17,7 @@ using server::PlayerId;
 class FakeOutbox final : public server::Outbox {
 public:
     void send(PlayerId player, std::uint8_t channel, std::span<const std::uint8_t> packet) override {
+        ++packets[player];
         for (std::span<const std::uint8_t> bytes : net::splitBatch(packet)) {
             inbox[player].push_back({channel, net::decode(bytes)});
         }
@@ -28,6 +29,7 @@ public:
         net::Message message;
     };
     std::map<PlayerId, std::vector<Received>> inbox;
+    std::map<PlayerId, int> packets;
     std::set<PlayerId> disconnected;
 };
 
@@ -239,6 +241,23 @@ TEST_F(RoomServerTest, BrokenPacketsAreCountedAndRepeatedOnesDisconnect) {
     for (int i = 0; i < 10; ++i) sendRaw(a, garbage);
     EXPECT_TRUE(outbox.disconnected.contains(a));
     EXPECT_EQ(taken<net::PlayerLeft>(b).front().player, a);
+}
+
+TEST_F(RoomServerTest, MoreThanAPacketOfRelayedStatesGoesOutInSeveralWholeOnes) {
+    const auto [a, b] = twoInTokyo();
+    net::Batch batch;
+    const std::vector<std::uint8_t> one = net::encode(sendData(a));
+    std::size_t full = 0;
+    while (batch.add(one)) ++full;
+    const std::vector<std::uint8_t> packet = batch.take();
+    outbox.packets.clear();
+    // Two packets in one service round: more than one packet's worth for B.
+    rooms->received(a, net::kSequencedChannel, packet, now);
+    rooms->received(a, net::kSequencedChannel, packet, now);
+    rooms->flush();
+    EXPECT_EQ(taken<net::Call>(b).size(), 2 * full);  // each once: none lost, none sent twice
+    EXPECT_GE(outbox.packets[b], 2);
+    EXPECT_EQ(rooms->counters().violations, 0u);
 }
 
 TEST_F(RoomServerTest, AFloodIsCutOffAndItsSenderDisconnected) {
