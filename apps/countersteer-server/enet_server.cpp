@@ -17,6 +17,9 @@ constexpr std::size_t kSpareSlots = 64;
 constexpr std::size_t kMaxEnetPeers = 4095;
 /// A changed room waits at most this long to be listed, however busy the lobby (s).
 constexpr double kMinPublishInterval = 0.1;
+/// A thousand players send 30 000 packets a second; the socket must hold the
+/// ones that come in while a service round is being sent.
+constexpr int kSocketBufferBytes = 4 << 20;
 
 }  // namespace
 
@@ -24,7 +27,9 @@ EnetServer::EnetServer(const std::string& address, std::uint16_t port, engine::n
                        ServerLimits limits)
     : m_host(engine::net::EnetHost::listen(address, port, std::min(limits.maxPlayers + kSpareSlots, kMaxEnetPeers),
                                            engine::net::kChannelCount)),
-      m_rooms(*this, levels, limits) {}
+      m_rooms(*this, levels, limits) {
+    m_host->setSocketBuffers(kSocketBufferBytes);
+}
 
 EnetServer::~EnetServer() = default;
 
@@ -33,7 +38,9 @@ void EnetServer::run(const std::atomic<bool>& stop) {
     HostEvent event;
     double lastTick = secondsNow();
     while (!stop.load()) {
-        // Wait for the first event a little, then take all that are queued.
+        // Wait for the first event a little, then take all that are queued and
+        // relay them in one round: one packet per player however many others
+        // sent, and each packet costs the system more than its bytes do.
         bool waited = false;
         while (m_host->service(event, waited ? 0 : 5)) {
             waited = true;
@@ -44,6 +51,7 @@ void EnetServer::run(const std::atomic<bool>& stop) {
                     m_peers[id] = event.peer;
                     m_ids[event.peer] = id;
                     engine::net::EnetHost::setTimeout(event.peer, engine::net::kPeerTimeoutMs);
+                    engine::net::EnetHost::keepSequencedPacketsOnLoopback(event.peer);
                     break;
                 }
                 case HostEvent::Type::Received: {
@@ -91,7 +99,7 @@ void EnetServer::serveDirectory(double now) {
     }
 }
 
-void EnetServer::send(PlayerId player, std::uint8_t channel, std::vector<std::uint8_t> packet) {
+void EnetServer::send(PlayerId player, std::uint8_t channel, std::span<const std::uint8_t> packet) {
     const auto it = m_peers.find(player);
     if (it == m_peers.end()) return;
     m_host->send(it->second, channel, packet, channel == engine::net::kReliableChannel);

@@ -3,7 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -25,7 +25,7 @@ public:
     /// and whenever they change (see RoomServer::shareThrough).
     void shareThrough(RoomDirectory& directory, std::string roomPrefix, double heartbeat);
 
-    void send(PlayerId player, std::uint8_t channel, std::vector<std::uint8_t> packet) override;
+    void send(PlayerId player, std::uint8_t channel, std::span<const std::uint8_t> packet) override;
     void disconnect(PlayerId player) override;
 
 private:
@@ -34,8 +34,8 @@ private:
 
     std::unique_ptr<engine::net::EnetHost> m_host;
     RoomServer m_rooms;
-    std::map<PlayerId, engine::net::PeerHandle> m_peers;
-    std::map<engine::net::PeerHandle, PlayerId> m_ids;
+    std::unordered_map<PlayerId, engine::net::PeerHandle> m_peers;
+    std::unordered_map<engine::net::PeerHandle, PlayerId> m_ids;
     RoomDirectory* m_directory = nullptr;
     double m_heartbeat = 2.0;      ///< s between listings
     double m_lastPublish = -1e9;   ///< s

@@ -94,7 +94,10 @@ void RoomServer::tick(double now) {
 void RoomServer::flush() {
     for (auto& [id, player] : m_players) {
         for (std::uint8_t channel = 0; channel < net::kChannelCount; ++channel) {
-            if (!player->outgoing[channel].empty()) m_outbox.send(id, channel, player->outgoing[channel].take());
+            net::Batch& batch = player->outgoing[channel];
+            if (batch.empty()) continue;
+            m_outbox.send(id, channel, batch.bytes());
+            batch.clear();
         }
     }
 }
@@ -104,13 +107,12 @@ void RoomServer::received(PlayerId id, std::uint8_t channel, std::span<const std
     Player* player = find(id);
     if (!player || player->state == Player::State::Closing) return;
     if (channel >= net::kChannelCount) return violation(*player, fmt::format("a packet on channel {}", channel));
-    std::vector<std::span<const std::uint8_t>> messages;
     try {
-        messages = net::splitBatch(packet);
+        net::splitBatch(packet, m_split);
     } catch (const net::WireError& e) {
         return violation(*player, fmt::format("a broken packet: {}", e.what()));
     }
-    for (std::span<const std::uint8_t> bytes : messages) {
+    for (std::span<const std::uint8_t> bytes : m_split) {
         ++m_counters.messagesIn;
         if (!player->bucket.take(now)) {
             ++m_counters.floodDrops;
@@ -130,7 +132,7 @@ void RoomServer::received(PlayerId id, std::uint8_t channel, std::span<const std
     }
 }
 
-void RoomServer::handle(Player& player, std::uint8_t channel, const net::Message& message) {
+void RoomServer::handle(Player& player, std::uint8_t channel, net::Message& message) {
     const bool awaitingHello = player.state == Player::State::AwaitingHello;
     if (const auto* m = std::get_if<net::Hello>(&message)) {
         if (!awaitingHello) return violation(player, "a second hello");
@@ -150,7 +152,7 @@ void RoomServer::handle(Player& player, std::uint8_t channel, const net::Message
     if (const auto* m = std::get_if<net::LoadLevel>(&message)) return loadLevel(player, *m);
     if (const auto* m = std::get_if<net::Create>(&message)) return create(player, *m);
     if (const auto* m = std::get_if<net::Destroy>(&message)) return destroy(player, *m);
-    if (const auto* m = std::get_if<net::Call>(&message)) return call(player, *m);
+    if (auto* m = std::get_if<net::Call>(&message)) return call(player, *m);
     violation(player, fmt::format("a {}, which only the server sends", net::messageName(message)));
 }
 
@@ -303,7 +305,7 @@ void RoomServer::destroy(Player& player, const net::Destroy& message) {
     }
 }
 
-void RoomServer::call(Player& player, const net::Call& message) {
+void RoomServer::call(Player& player, net::Call& message) {
     if (!player.room) return violation(player, "a call outside a room");
     Room& room = *player.room;
     const RelayedCall* relayed = findRelayedCall(message.type, message.method);
@@ -318,24 +320,23 @@ void RoomServer::call(Player& player, const net::Call& message) {
         return violation(player, fmt::format("a call on view {}/{}, which it does not own", message.view.owner,
                                              message.view.index));
     }
-    net::Call out = message;
-    out.player = player.id;
-    for (engine::Value& arg : out.args) {
+    const PlayerId receiver = message.player;
+    message.player = player.id;
+    for (engine::Value& arg : message.args) {
         if (arg.isString()) arg = engine::Value(net::cutToCharacters(arg.asString(), net::kMaxNameCharacters));
     }
     const std::uint8_t group = view->group;
-    std::vector<std::uint8_t> bytes;
     try {
-        bytes = net::encode(out);
+        net::encode(message, m_encoded);
     } catch (const net::WireError& e) {
         return violation(player, e.what());
     }
     for (PlayerId member : room.members) {
         if (member == player.id) continue;
-        if (message.target == net::CallTarget::Player && member != message.player) continue;
+        if (message.target == net::CallTarget::Player && member != receiver) continue;
         Player* p = find(member);
         if (!p || !p->groups.test(group)) continue;
-        sendBytes(*p, bytes, relayed->channel);
+        sendBytes(*p, m_encoded, relayed->channel);
         ++m_counters.messagesRelayed;
     }
 }
@@ -379,10 +380,12 @@ void RoomServer::send(Player& player, const net::Message& message, std::uint8_t 
     sendBytes(player, net::encode(message), channel);
 }
 
-void RoomServer::sendBytes(Player& player, const std::vector<std::uint8_t>& bytes, std::uint8_t channel) {
-    if (!player.outgoing[channel].add(bytes)) {
-        m_outbox.send(player.id, channel, player.outgoing[channel].take());
-        player.outgoing[channel].add(bytes);
+void RoomServer::sendBytes(Player& player, std::span<const std::uint8_t> bytes, std::uint8_t channel) {
+    net::Batch& batch = player.outgoing[channel];
+    if (!batch.add(bytes)) {
+        m_outbox.send(player.id, channel, batch.bytes());
+        batch.clear();
+        batch.add(bytes);
     }
 }
 

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "apps/countersteer-server/room_directory.hpp"
@@ -38,7 +40,8 @@ struct ServerLimits {
 /// Where the server's packets go; the network loop or a test implements it.
 class Outbox {
 public:
-    virtual void send(PlayerId player, std::uint8_t channel, std::vector<std::uint8_t> packet) = 0;
+    /// `packet` is only valid during the call: the server reuses its memory.
+    virtual void send(PlayerId player, std::uint8_t channel, std::span<const std::uint8_t> packet) = 0;
     /// Sends what is queued for the player, then closes the connection.
     virtual void disconnect(PlayerId player) = 0;
 
@@ -88,7 +91,7 @@ private:
     struct Room;
     struct Player;
 
-    void handle(Player& player, std::uint8_t channel, const engine::net::Message& message);
+    void handle(Player& player, std::uint8_t channel, engine::net::Message& message);
     void hello(Player& player, const engine::net::Hello& message);
     void joinRandom(Player& player);
     Room* openRoom(const std::string& lobby);
@@ -97,18 +100,19 @@ private:
     void loadLevel(Player& player, const engine::net::LoadLevel& message);
     void create(Player& player, const engine::net::Create& message);
     void destroy(Player& player, const engine::net::Destroy& message);
-    void call(Player& player, const engine::net::Call& message);
+    /// Relays `message` itself, stamped with its sender and its names cut.
+    void call(Player& player, engine::net::Call& message);
     void leaveRoom(Player& player);
     void violation(Player& player, const std::string& reason);
     void throwOut(Player& player, const std::string& reason);
     void send(Player& player, const engine::net::Message& message, std::uint8_t channel);
-    void sendBytes(Player& player, const std::vector<std::uint8_t>& bytes, std::uint8_t channel);
+    void sendBytes(Player& player, std::span<const std::uint8_t> bytes, std::uint8_t channel);
     Player* find(PlayerId id);
 
     Outbox& m_outbox;
     engine::net::LevelCatalogue& m_levels;
     ServerLimits m_limits;
-    std::map<PlayerId, std::unique_ptr<Player>> m_players;
+    std::unordered_map<PlayerId, std::unique_ptr<Player>> m_players;
     std::map<std::string, std::unique_ptr<Room>, std::less<>> m_rooms;
     PlayerId m_nextPlayer = 1;
     std::uint64_t m_nextRoom = 1;
@@ -118,6 +122,9 @@ private:
     std::string m_roomPrefix = "room-";
     std::uint64_t m_roomChanges = 0;
     double m_now = 0.0;  ///< the time of the packet or tick being handled (s)
+    // Reused from message to message, so that relaying allocates nothing.
+    std::vector<std::span<const std::uint8_t>> m_split;
+    std::vector<std::uint8_t> m_encoded;
 };
 
 }  // namespace server

@@ -56,9 +56,11 @@ bool EnetHost::service(HostEvent& event, std::uint32_t timeoutMs) {
     ENetEvent raw{};
     const int result = enet_host_service(m_host, &raw, timeoutMs);
     if (result <= 0) return false;
-    event = HostEvent{};
+    // The data buffer keeps its capacity from event to event.
+    event.type = HostEvent::Type::None;
     event.peer = raw.peer;
     event.channel = raw.channelID;
+    event.data.clear();
     switch (raw.type) {
         case ENET_EVENT_TYPE_CONNECT: event.type = HostEvent::Type::Connected; break;
         case ENET_EVENT_TYPE_DISCONNECT: event.type = HostEvent::Type::Disconnected; break;
@@ -80,6 +82,11 @@ void EnetHost::send(PeerHandle peer, std::uint8_t channel, std::span<const std::
 
 void EnetHost::flush() { enet_host_flush(m_host); }
 
+void EnetHost::setSocketBuffers(int bytes) {
+    enet_socket_set_option(m_host->socket, ENET_SOCKOPT_RCVBUF, bytes);
+    enet_socket_set_option(m_host->socket, ENET_SOCKOPT_SNDBUF, bytes);
+}
+
 void EnetHost::disconnectLater(PeerHandle peer) { enet_peer_disconnect_later(peer, 0); }
 
 void EnetHost::disconnectNow(PeerHandle peer) { enet_peer_disconnect_now(peer, 0); }
@@ -87,6 +94,15 @@ void EnetHost::disconnectNow(PeerHandle peer) { enet_peer_disconnect_now(peer, 0
 void EnetHost::reset(PeerHandle peer) { enet_peer_reset(peer); }
 
 void EnetHost::setTimeout(PeerHandle peer, std::uint32_t ms) { enet_peer_timeout(peer, 0, ms, ms); }
+
+bool EnetHost::keepSequencedPacketsOnLoopback(PeerHandle peer) {
+    // ENet keeps IPv4 addresses in network byte order: 127.x.x.x starts with the byte 127.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&peer->address.host);
+    if (bytes[0] != 127) return false;
+    // Neither speeding up nor slowing down: the throttle stays where it starts, at "send all".
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
+    return true;
+}
 
 std::string EnetHost::addressOf(PeerHandle peer) {
     char host[64] = {};

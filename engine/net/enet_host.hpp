@@ -51,6 +51,9 @@ public:
     /// the others are sequenced (a late one is dropped).
     void send(PeerHandle peer, std::uint8_t channel, std::span<const std::uint8_t> bytes, bool reliable);
     void flush();
+    /// Socket buffers of `bytes` each way (the system caps them), for hosts
+    /// that take bursts from many peers and must not drop them while busy.
+    void setSocketBuffers(int bytes);
     /// Sends what is queued, then says goodbye; the Disconnected event follows.
     void disconnectLater(PeerHandle peer);
     /// Drops the peer at once, with a goodbye but no waiting.
@@ -60,6 +63,11 @@ public:
     /// A peer counts as gone after `ms` without acknowledging. Loading a level
     /// can hold a game's main thread for seconds, longer than ENet's own 5 s.
     static void setTimeout(PeerHandle peer, std::uint32_t ms);
+    /// ENet drops sequenced packets when a peer's round trip grows, to back
+    /// off from a congested network. A peer on this machine has no network
+    /// in between: its round trip grows with the machine's load, and
+    /// dropping would only lose states. True when it was such a peer.
+    static bool keepSequencedPacketsOnLoopback(PeerHandle peer);
     static std::string addressOf(PeerHandle peer);
     /// The port the host listens on (its real one when 0 was asked for).
     std::uint16_t port() const;

@@ -137,7 +137,13 @@ void writeArgs(WireWriter& out, const ValueArray& args) {
 }
 
 std::vector<std::uint8_t> encode(const Message& message) {
-    WireWriter out;
+    std::vector<std::uint8_t> bytes;
+    encode(message, bytes);
+    return bytes;
+}
+
+void encode(const Message& message, std::vector<std::uint8_t>& bytes) {
+    WireWriter out(std::move(bytes));
     std::visit(
         [&out](const auto& m) {
             out.u8(static_cast<std::uint8_t>(kindOf<std::decay_t<decltype(m)>>()));
@@ -147,7 +153,7 @@ std::vector<std::uint8_t> encode(const Message& message) {
     if (out.bytes().size() > kMaxMessageBytes) {
         throw WireError(fmt::format("a message of {} bytes, at most {} allowed", out.bytes().size(), kMaxMessageBytes));
     }
-    return out.take();
+    bytes = out.take();
 }
 
 bool Batch::add(std::span<const std::uint8_t> message) {

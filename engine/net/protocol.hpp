@@ -128,6 +128,9 @@ using Message = std::variant<Hello, JoinRandom, CreateRoom, LoadLevel, SetGroup,
 /// The message's bytes (without the batch's length prefix). Throws WireError
 /// for values the protocol cannot carry (objects, long strings, deep arrays).
 std::vector<std::uint8_t> encode(const Message& message);
+/// The same into `out`, which keeps its capacity: for a sender that encodes
+/// many messages a second.
+void encode(const Message& message, std::vector<std::uint8_t>& out);
 /// Throws WireError for anything malformed.
 Message decode(std::span<const std::uint8_t> bytes);
 
@@ -144,6 +147,9 @@ public:
     bool empty() const { return m_bytes.empty(); }
     std::size_t size() const { return m_bytes.size(); }
     std::vector<std::uint8_t> take() { return std::move(m_bytes); }
+    /// The packet so far; clear() then starts the next one in the same memory.
+    std::span<const std::uint8_t> bytes() const { return m_bytes; }
+    void clear() { m_bytes.clear(); }
 
 private:
     std::vector<std::uint8_t> m_bytes;
@@ -152,6 +158,8 @@ private:
 /// The messages of one packet, each still encoded. Throws WireError for a
 /// packet that is too large or whose lengths do not add up.
 std::vector<std::span<const std::uint8_t>> splitBatch(std::span<const std::uint8_t> packet);
+/// The same into `messages`, which keeps its capacity.
+void splitBatch(std::span<const std::uint8_t> packet, std::vector<std::span<const std::uint8_t>>& messages);
 
 /// True for a host a redirect may name: 1..kMaxHostBytes of letters, digits, dots and dashes.
 bool isRedirectHost(std::string_view host);

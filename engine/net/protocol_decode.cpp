@@ -57,6 +57,7 @@ Value readValue(WireReader& in, bool nested) {
             const std::size_t count = in.u8();
             if (count > kMaxArrayItems) in.fail(fmt::format("an array of {} items", count));
             ValueArray items;
+            items.reserve(count);
             for (std::size_t i = 0; i < count; ++i) {
                 Value item = readValue(in, true);
                 if (!item.isNumber()) in.fail("an array item that is not a number");
@@ -153,6 +154,7 @@ ValueArray readArgs(WireReader& in) {
     const std::size_t count = in.u8();
     if (count > kMaxArgs) in.fail(fmt::format("{} arguments, at most {} allowed", count, kMaxArgs));
     ValueArray args;
+    args.reserve(count);
     for (std::size_t i = 0; i < count; ++i) args.push_back(readValue(in, false));
     return args;
 }
@@ -169,10 +171,16 @@ Message decode(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::span<const std::uint8_t>> splitBatch(std::span<const std::uint8_t> packet) {
+    std::vector<std::span<const std::uint8_t>> messages;
+    splitBatch(packet, messages);
+    return messages;
+}
+
+void splitBatch(std::span<const std::uint8_t> packet, std::vector<std::span<const std::uint8_t>>& messages) {
+    messages.clear();
     if (packet.size() > kMaxPacketBytes) {
         throw WireError(fmt::format("a packet of {} bytes, at most {} allowed", packet.size(), kMaxPacketBytes));
     }
-    std::vector<std::span<const std::uint8_t>> messages;
     WireReader in(packet);
     while (!in.atEnd()) {
         const std::size_t length = in.u16();
@@ -180,7 +188,6 @@ std::vector<std::span<const std::uint8_t>> splitBatch(std::span<const std::uint8
         messages.push_back(in.bytes(length));
     }
     if (messages.empty()) throw WireError("an empty packet");
-    return messages;
 }
 
 }  // namespace engine::net

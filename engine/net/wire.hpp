@@ -22,6 +22,10 @@ public:
 
 class WireWriter {
 public:
+    WireWriter() = default;
+    /// Writes into `reuse`'s memory (emptied first), for a caller that writes many messages.
+    explicit WireWriter(std::vector<std::uint8_t>&& reuse) : m_bytes(std::move(reuse)) { m_bytes.clear(); }
+
     void u8(std::uint8_t v) { m_bytes.push_back(v); }
     void u16(std::uint16_t v);
     void u32(std::uint32_t v);

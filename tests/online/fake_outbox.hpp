@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "apps/countersteer-server/room_server.hpp"
@@ -12,7 +13,8 @@ namespace test_support {
 
 class FakeOutbox final : public server::Outbox {
 public:
-    void send(server::PlayerId player, std::uint8_t channel, std::vector<std::uint8_t> packet) override {
+    void send(server::PlayerId player, std::uint8_t channel, std::span<const std::uint8_t> packet) override {
+        ++packets[player];
         for (std::span<const std::uint8_t> bytes : engine::net::splitBatch(packet)) {
             inbox[player].push_back({channel, engine::net::decode(bytes)});
         }
@@ -24,6 +26,7 @@ public:
         engine::net::Message message;
     };
     std::map<server::PlayerId, std::vector<Received>> inbox;
+    std::map<server::PlayerId, int> packets;
     std::set<server::PlayerId> disconnected;
 };
 

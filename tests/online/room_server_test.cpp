@@ -227,6 +227,23 @@ TEST_F(RoomServerTest, BrokenPacketsAreCountedAndRepeatedOnesDisconnect) {
     EXPECT_EQ(taken<net::PlayerLeft>(b).front().player, a);
 }
 
+TEST_F(RoomServerTest, MoreThanAPacketOfRelayedStatesGoesOutInSeveralWholeOnes) {
+    const auto [a, b] = twoInTokyo();
+    net::Batch batch;
+    const std::vector<std::uint8_t> one = net::encode(sendData(a));
+    std::size_t full = 0;
+    while (batch.add(one)) ++full;
+    const std::vector<std::uint8_t> packet = batch.take();
+    outbox.packets.clear();
+    // Two packets in one service round: more than one packet's worth for B.
+    rooms->received(a, net::kSequencedChannel, packet, now);
+    rooms->received(a, net::kSequencedChannel, packet, now);
+    rooms->flush();
+    EXPECT_EQ(taken<net::Call>(b).size(), 2 * full);  // each once: none lost, none sent twice
+    EXPECT_GE(outbox.packets[b], 2);
+    EXPECT_EQ(rooms->counters().violations, 0u);
+}
+
 TEST_F(RoomServerTest, AFloodIsCutOffAndItsSenderDisconnected) {
     const auto [a, b] = twoInTokyo();
     net::Batch batch;
