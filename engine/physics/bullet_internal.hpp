@@ -90,6 +90,17 @@ struct PhysicsWorld::Impl {
     std::vector<Bounds> groundChanges;
     bool groundChangedEverywhere = false;
 
+    // What one body's wheel rays may meet this step, found by one walk of
+    // the broadphase for the bounds of all its rays rather than one walk per
+    // wheel. Valid during the wheels' update only.
+    struct WheelGround {
+        const btCollisionObject* body = nullptr;  // whose wheels they are for; null: none yet
+        std::vector<const btBroadphaseProxy*> proxies;
+        bool complete = false;  // false when more were found than kept: each ray walks the broadphase
+    };
+    static constexpr std::size_t kWheelGroundCapacity = 32;
+    WheelGround wheelGround;
+
     void collectReports();
     /// Notes where a solid object in the world is (before it moves or goes, and after it came or moved).
     void noteGroundChange(const btCollisionObject& object);

@@ -53,6 +53,7 @@ PhysicsWorld::PhysicsWorld(const glm::vec3& gravity) : m_impl(std::make_unique<I
     m_impl->contactStarts.reserve(kReportCapacity);
     m_impl->triggerEnters.reserve(kReportCapacity);
     m_impl->groundChanges.reserve(Impl::kGroundChangeLimit);
+    m_impl->wheelGround.proxies.reserve(Impl::kWheelGroundCapacity);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -130,7 +131,9 @@ void PhysicsWorld::step() {
     for (WheelCollider* wheel : m_impl->wheels) wheel->wakeIfDisturbed();
     m_impl->groundChanges.clear();
     m_impl->groundChangedEverywhere = false;
+    m_impl->wheelGround.body = nullptr;
     for (WheelCollider* wheel : m_impl->wheels) wheel->update(kFixedStep);
+    m_impl->wheelGround.body = nullptr;
     for (Collider* trigger : m_impl->movingTriggers) ImplAccess::of(*trigger)->followBody();
     btAlignedObjectArray<btRigidBody*>& bodies = m_impl->world.getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i) {

@@ -177,8 +177,7 @@ void WheelCollider::update(float dt) {
                          m_motorTorque,     m_brakeTorque, s.dampingRate};
 
     // Stage 1: ground contact along the suspension axis.
-    const std::optional<RaycastHit> ray =
-        m_world->raycast(pivot.position, -up, s.suspensionDistance + s.radius, RaycastFilter{.ignoreBody = m_body});
+    const std::optional<RaycastHit> ray = m_world->wheelRaycast(*m_body, pivot.position, -up, s.suspensionDistance + s.radius);
     if (!ray) {
         m_grounded = false;
         m_compression = 0.0f;
