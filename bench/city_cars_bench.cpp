@@ -1,6 +1,6 @@
 // A frame of City1 with the player's car and N more parked on the lot
 // (the five templates in turn, engines running, handbrake on, no throttle,
-// left for four seconds: asleep in the physics, or, for the "/awake" runs,
+// left for four seconds: asleep in the physics, or, in BM_City1ParkedCarsAwake,
 // kept awake as cars that stand still for a moment in traffic): what the
 // frame costs as the world fills with cars. Per N it reports the engine's whole frame, the
 // systems' frame (audio, interface, render scene sync) apart from the
