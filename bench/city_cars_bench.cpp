@@ -1,6 +1,8 @@
 // A frame of City1 with the player's car and N more parked on the lot
-// (the five templates in turn, engines running, no throttle): what the frame costs as the
-// world fills with cars. Per N it reports the engine's whole frame, the
+// (the five templates in turn, engines running, handbrake on, no throttle,
+// left for four seconds: asleep in the physics, or, in BM_City1ParkedCarsAwake,
+// kept awake as cars that stand still for a moment in traffic): what the
+// frame costs as the world fills with cars. Per N it reports the engine's whole frame, the
 // systems' frame (audio, interface, render scene sync) apart from the
 // behaviours and the physics steps, and at the end the cost each parked car
 // adds to the engine's frame, against an empty lot. Each frame is one
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/components/rigid_body_component.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "game/vehicle/car.hpp"
 
 namespace {
 
@@ -30,17 +36,17 @@ namespace {
 /// same N; closed before exit, while the GL driver is still loaded.
 std::unique_ptr<bench::ParkedCity> g_city;
 
-bench::ParkedCity& cityWith(int extra) {
-    if (!g_city || g_city->extra() != extra) {
+bench::ParkedCity& cityWith(int extra, bool asleep) {
+    if (!g_city || g_city->extra() != extra || g_city->asleep() != asleep) {
         g_city.reset();
-        g_city = std::make_unique<bench::ParkedCity>(extra);
+        g_city = std::make_unique<bench::ParkedCity>(extra, asleep);
     }
     return *g_city;
 }
 
-void BM_City1ParkedCars(benchmark::State& state) {
+void parkedCars(benchmark::State& state, bool asleep) {
     const int extra = static_cast<int>(state.range(0));
-    engine::Engine& e = cityWith(extra).engine();
+    engine::Engine& e = cityWith(extra, asleep).engine();
     engine::FrameTimings phases, sum;
     e.setFrameTimings(&phases);
     for (auto _ : state) {
@@ -50,13 +56,17 @@ void BM_City1ParkedCars(benchmark::State& state) {
     e.setFrameTimings(nullptr);
     const double n = static_cast<double>(state.iterations());
     state.counters["extra_cars"] = extra;
+    state.counters["asleep"] = asleep ? 1 : 0;
     state.counters["behaviours_ms"] = sum.behavioursMs / n;
     state.counters["physics_ms"] = sum.systemStepsMs / n;
     state.counters["systems_frame_ms"] = sum.systemFramesMs / n;
     state.counters["engine_other_ms"] = sum.otherMs / n;
     state.counters["engine_frame_ms"] = sum.totalMs() / n;
 }
+void BM_City1ParkedCars(benchmark::State& state) { parkedCars(state, true); }
+void BM_City1ParkedCarsAwake(benchmark::State& state) { parkedCars(state, false); }
 BENCHMARK(BM_City1ParkedCars)->Arg(0)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_City1ParkedCarsAwake)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then what each parked car adds to the frame.
 class PerCarReporter : public benchmark::ConsoleReporter {
@@ -68,21 +78,27 @@ public:
             const auto cars = run.counters.find("extra_cars");
             const auto frame = run.counters.find("engine_frame_ms");
             const auto systems = run.counters.find("systems_frame_ms");
-            if (cars == run.counters.end() || frame == run.counters.end() || systems == run.counters.end()) continue;
-            m_frames[static_cast<int>(cars->second.value)] = {frame->second.value, systems->second.value};
+            const auto asleep = run.counters.find("asleep");
+            if (cars == run.counters.end() || frame == run.counters.end() || systems == run.counters.end() ||
+                asleep == run.counters.end()) {
+                continue;
+            }
+            m_frames[{asleep->second.value == 0.0, static_cast<int>(cars->second.value)}] = {frame->second.value,
+                                                                                            systems->second.value};
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto empty = m_frames.find(0);
+        const auto empty = m_frames.find({false, 0});
         if (empty == m_frames.end()) return;
-        std::printf("\ncars  engine frame ms  systems' frame ms  µs per car (engine)  µs per car (systems)\n");
-        for (const auto& [cars, figures] : m_frames) {
+        std::printf("\ncars         engine frame ms  systems' frame ms  µs per car (engine)  µs per car (systems)\n");
+        for (const auto& [key, figures] : m_frames) {
+            const auto [awake, cars] = key;
             if (cars == 0) continue;
             const double perCar = 1000.0 * (figures.engine - empty->second.engine) / cars;
             const double perCarSystems = 1000.0 * (figures.systems - empty->second.systems) / cars;
-            std::printf("%4d  %15.3f  %17.3f  %19.2f  %20.2f\n", cars, figures.engine, figures.systems, perCar,
-                        perCarSystems);
+            std::printf("%4d %-6s  %15.3f  %17.3f  %19.2f  %20.2f\n", cars, awake ? "awake" : "asleep", figures.engine,
+                        figures.systems, perCar, perCarSystems);
         }
     }
 
@@ -91,7 +107,7 @@ private:
         double engine;
         double systems;
     };
-    std::map<int, Figures> m_frames;
+    std::map<std::pair<bool, int>, Figures> m_frames;  // by (kept awake, cars)
 };
 
 }  // namespace

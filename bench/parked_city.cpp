@@ -3,6 +3,9 @@
 #include <iterator>
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/components/rigid_body_component.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "game/vehicle/car.hpp"
 
 namespace bench {
 namespace {
@@ -14,18 +17,27 @@ constexpr float kFirstRow = 10.0f;      // m ahead of the spawn point
 // The five templates in turn, as in the city frame benchmark.
 constexpr const char* kTemplates[] = {"cars/Kestrel", "cars/Brawler", "cars/Monsoon", "cars/Wren", "cars/Halcyon"};
 
+/// Parked as a driver leaves a car: handbrake on, engine running.
+void park(game::Car& car) {
+    car.TouchEBrake = true;  // the keyboard routine leaves the handbrake alone
+    car.EBrakeValue = 1.0f;
+}
+
 }  // namespace
 
-ParkedCity::ParkedCity(int extra) : m_extra(extra) {
+ParkedCity::ParkedCity(int extra, bool asleep) : m_extra(extra), m_asleep(asleep) {
     engine::Engine& e = engine();
     const engine::GameObject* player = e.findWithTag("Player");
     const engine::Vec3 spawn = player ? player->transform().position() : engine::Vec3(0.0f);
     for (int i = 0; i < extra; ++i) {
         const float x = (static_cast<float>(i % kColumns) - 0.5f * (kColumns - 1)) * kColumnSpacing;
         const float z = kFirstRow + static_cast<float>(i / kColumns) * kRowSpacing;
-        e.instantiate(kTemplates[i % std::size(kTemplates)], spawn + engine::Vec3(x, 0.6f, z), engine::kIdentity);
+        engine::GameObject& car =
+            e.instantiate(kTemplates[i % std::size(kTemplates)], spawn + engine::Vec3(x, 0.6f, z), engine::kIdentity);
+        park(*car.getComponent<game::Car>());
+        if (!asleep) car.getComponent<engine::physics::RigidBodyComponent>()->body()->setSleepingAllowed(false);
     }
-    for (int i = 0; i < 50; ++i) e.frame(0.02f);  // cars settle, assets load
+    for (int i = 0; i < 200; ++i) e.frame(0.02f);  // cars settle and come to rest, assets load
 }
 
 }  // namespace bench

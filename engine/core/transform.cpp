@@ -44,6 +44,7 @@ void Transform::setLocalScale(const Vec3& s) {
 void Transform::markWorldStale() {
     if (m_worldStale) return;
     m_worldStale = true;
+    ++m_poseStamp;
     for (const auto& child : gameObject().children()) child->transform().markWorldStale();
 }
 
@@ -72,6 +73,13 @@ const Mat4& Transform::worldMatrix() const {
 }
 
 Mat4 Transform::localToWorld() const { return worldMatrix(); }
+
+std::uint64_t Transform::poseStamp() const {
+    // A transform with kept values has kept values all the way up, so any
+    // later change here or above goes through markWorldStale and counts.
+    if (m_worldStale) refreshWorld();
+    return m_poseStamp;
+}
 
 Vec3 Transform::position() const { return Vec3(worldMatrix()[3]); }
 

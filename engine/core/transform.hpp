@@ -5,6 +5,8 @@
 // subtree; a subtree already marked is left alone), so that reading a pose
 // costs nothing for what did not move.
 
+#include <cstdint>
+
 #include "engine/core/component.hpp"
 #include "engine/core/type_builder.hpp"
 #include "engine/core/math.hpp"
@@ -59,6 +61,12 @@ public:
     /// Turns so that forward points at `target`, keeping up as close to `worldUp` as possible.
     void lookAt(const Vec3& target, const Vec3& worldUp = kUp);
 
+    /// Moves on whenever the world pose may have changed since the stamp was
+    /// last read: two equal stamps mean that nothing here or above moved in
+    /// between. Reading it derives the world values (that is what lets the
+    /// next change move it on), so per-step syncs can pass by what did not move.
+    std::uint64_t poseStamp() const;
+
 private:
     friend class GameObject;
 
@@ -78,6 +86,8 @@ private:
     mutable Mat4 m_world{1.0f};
     mutable Quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_worldStale = true;
+    // Counts the changes from kept to stale world values.
+    std::uint64_t m_poseStamp = 0;
 };
 
 }  // namespace engine

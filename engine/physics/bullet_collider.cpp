@@ -73,6 +73,7 @@ void Collider::Impl::join() {
         b.compound.addChildShape(btTransform::getIdentity(), bulletShape.get());
         placement = Placement::Compound;
         b.rebuild();  // places the child around the centre of mass
+        noteGround();
         return;
     }
     object = std::make_unique<btCollisionObject>();
@@ -99,9 +100,20 @@ void Collider::Impl::join() {
     }
     physics.world.addCollisionObject(object.get(), group, filterMask(group));
     placement = Placement::OwnObject;
+    noteGround();
+}
+
+void Collider::Impl::noteGround() const {
+    if (trigger) return;  // wheels do not stand on triggers
+    if (placement == Placement::Compound) {
+        physics.noteGroundChange(*ImplAccess::of(*body)->body);
+    } else if (placement == Placement::OwnObject) {
+        physics.noteGroundChange(*object);
+    }
 }
 
 void Collider::Impl::leave() {
+    noteGround();
     if (placement == Placement::Compound) {
         RigidBody::Impl& b = *ImplAccess::of(*body);
         b.compound.removeChildShape(bulletShape.get());
@@ -167,6 +179,7 @@ Pose Collider::pose() const { return m_impl->pose; }
 
 void Collider::setPose(const Pose& pose) {
     Impl& m = *m_impl;
+    m.noteGround();
     m.pose = pose;
     if (m.placement == Impl::Placement::Compound) {
         ImplAccess::of(*m.body)->rebuild();
@@ -174,6 +187,7 @@ void Collider::setPose(const Pose& pose) {
         m.object->setWorldTransform(m.worldTransform());
         m.physics.world.updateSingleAabb(m.object.get());
     }
+    m.noteGround();
 }
 
 Pose Collider::worldPose() const { return m_impl->body ? m_impl->body->pose() * m_impl->pose : m_impl->pose; }

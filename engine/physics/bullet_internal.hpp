@@ -78,7 +78,33 @@ struct PhysicsWorld::Impl {
     std::vector<ContactReport> contactStarts;
     std::vector<TriggerReport> triggerEnters;
 
+    // Solid geometry that appeared, moved or went since the wheels last
+    // looked, as world bounds; past the limit, anywhere. A sleeping body
+    // whose wheel rays cross one of them, or the bounds of a moving body,
+    // wakes before the wheels' update.
+    struct Bounds {
+        btVector3 min;
+        btVector3 max;
+    };
+    static constexpr std::size_t kGroundChangeLimit = 64;
+    std::vector<Bounds> groundChanges;
+    bool groundChangedEverywhere = false;
+
+    // What one body's wheel rays may meet this step, found by one walk of
+    // the broadphase for the bounds of all its rays rather than one walk per
+    // wheel. Valid during the wheels' update only.
+    struct WheelGround {
+        const btCollisionObject* body = nullptr;  // whose wheels they are for; null: none yet
+        std::vector<const btBroadphaseProxy*> proxies;
+        bool complete = false;  // false when more were found than kept: each ray walks the broadphase
+    };
+    static constexpr std::size_t kWheelGroundCapacity = 32;
+    WheelGround wheelGround;
+
     void collectReports();
+    /// Notes where a solid object in the world is (before it moves or goes, and after it came or moved).
+    void noteGroundChange(const btCollisionObject& object);
+    bool groundMayHaveChangedAcross(const btVector3& from, const btVector3& to, const btCollisionObject* ignored) const;
     /// Drops a collider that leaves the simulation from the pair list and blanks it in the reports.
     void forget(const Collider* collider);
 };
@@ -139,6 +165,8 @@ struct Collider::Impl {
     /// Enters the simulation as enabled, trigger and body say.
     void join();
     void leave();
+    /// Tells the world where this solid collider is, for the wheels of sleeping bodies.
+    void noteGround() const;
     btTransform worldTransform() const;
     /// For triggers riding on a body: follow it.
     void followBody();

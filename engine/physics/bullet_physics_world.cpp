@@ -52,6 +52,8 @@ PhysicsWorld::PhysicsWorld(const glm::vec3& gravity) : m_impl(std::make_unique<I
     m_impl->points.reserve(4 * kReportCapacity);
     m_impl->contactStarts.reserve(kReportCapacity);
     m_impl->triggerEnters.reserve(kReportCapacity);
+    m_impl->groundChanges.reserve(Impl::kGroundChangeLimit);
+    m_impl->wheelGround.proxies.reserve(Impl::kWheelGroundCapacity);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -76,8 +78,62 @@ void PhysicsWorld::addWheel(WheelCollider* wheel) { m_impl->wheels.push_back(whe
 
 void PhysicsWorld::removeWheel(WheelCollider* wheel) { std::erase(m_impl->wheels, wheel); }
 
+void PhysicsWorld::Impl::noteGroundChange(const btCollisionObject& object) {
+    if (groundChangedEverywhere) return;
+    if (groundChanges.size() == kGroundChangeLimit) {
+        groundChangedEverywhere = true;
+        groundChanges.clear();
+        return;
+    }
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy) groundChanges.push_back({proxy->m_aabbMin, proxy->m_aabbMax});
+}
+
+namespace {
+
+// A body that is simulated (awake, or kinematic) has bounds in the tree that
+// meet `box`. Sleeping bodies and static geometry that stays put have left
+// Bullet's tree of moving proxies, so the walk is short.
+bool movingBodyIn(const btDbvtNode* node, const btDbvtVolume& box, const btCollisionObject* ignored) {
+    if (!node || !Intersect(node->volume, box)) return false;
+    if (node->isinternal()) {
+        return movingBodyIn(node->childs[0], box, ignored) || movingBodyIn(node->childs[1], box, ignored);
+    }
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+    if ((proxy->m_collisionFilterGroup & (kDynamicGroup | kKinematicGroup)) == 0) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != ignored && object->isActive();
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::groundMayHaveChangedAcross(const btVector3& from, const btVector3& to,
+                                                    const btCollisionObject* ignored) const {
+    if (groundChangedEverywhere) return true;
+    btVector3 low = from;
+    low.setMin(to);
+    btVector3 high = from;
+    high.setMax(to);
+    const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+    const bool staticChange = std::any_of(groundChanges.begin(), groundChanges.end(), [&](const Bounds& b) {
+        return Intersect(box, btDbvtVolume::FromMM(b.min, b.max));
+    });
+    return staticChange || movingBodyIn(broadphase.m_sets[0].m_root, box, ignored);
+}
+
+bool PhysicsWorld::groundMayHaveChangedAcross(const glm::vec3& from, const glm::vec3& to, const RigidBody& own) const {
+    return m_impl->groundMayHaveChangedAcross(toBullet(from), toBullet(to), ImplAccess::of(own)->body.get());
+}
+
 void PhysicsWorld::step() {
+    // Wakes first, for every wheel, so that no body has some wheels held
+    // and others pushing in the same step.
+    for (WheelCollider* wheel : m_impl->wheels) wheel->wakeIfDisturbed();
+    m_impl->groundChanges.clear();
+    m_impl->groundChangedEverywhere = false;
+    m_impl->wheelGround.body = nullptr;
     for (WheelCollider* wheel : m_impl->wheels) wheel->update(kFixedStep);
+    m_impl->wheelGround.body = nullptr;
     for (Collider* trigger : m_impl->movingTriggers) ImplAccess::of(*trigger)->followBody();
     btAlignedObjectArray<btRigidBody*>& bodies = m_impl->world.getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i) {

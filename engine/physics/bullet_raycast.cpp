@@ -5,6 +5,7 @@
 
 #include "engine/physics/bullet_internal.hpp"
 #include "engine/physics/ray_shapes.hpp"
+#include "engine/physics/wheel_collider.hpp"
 
 namespace engine::physics {
 
@@ -109,6 +110,43 @@ private:
     btVector3 m_normal{0, 1, 0};
 };
 
+std::optional<RaycastHit> hitOf(const ClosestHitQuery& query, const glm::vec3& origin, const glm::vec3& unit) {
+    if (!query.hit()) return std::nullopt;
+    return RaycastHit{query.collider(), origin + unit * query.distance(), glm::normalize(toGlm(query.normal())),
+                      query.distance()};
+}
+
+// Collects the solid objects other than `own` whose bounds meet `box`;
+// false once there are more than the list keeps.
+bool gatherSolids(const btDbvtNode* node, const btDbvtVolume& box, const btCollisionObject* own,
+                  std::vector<const btBroadphaseProxy*>& into) {
+    if (!node || !Intersect(node->volume, box)) return true;
+    if (node->isinternal()) {
+        return gatherSolids(node->childs[0], box, own, into) && gatherSolids(node->childs[1], box, own, into);
+    }
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+    if ((proxy->m_collisionFilterGroup & kSolidGroups) == 0 || proxy->m_clientObject == own) return true;
+    if (into.size() == PhysicsWorld::Impl::kWheelGroundCapacity) return false;
+    into.push_back(proxy);
+    return true;
+}
+
+// The bounds of every wheel ray of `body`, as the wheels cast them now.
+btDbvtVolume wheelRayBounds(const RigidBody& body) {
+    const Pose pose = body.pose();
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    for (const WheelCollider* wheel : ImplAccess::of(body)->wheels) {
+        const Pose pivot = pose * wheel->pivot();
+        const float reach = wheel->settings().suspensionDistance + wheel->settings().radius;
+        for (const glm::vec3& end : {pivot.position, pivot.transformPoint({0.0f, -reach, 0.0f})}) {
+            low.setMin(toBullet(end));
+            high.setMax(toBullet(end));
+        }
+    }
+    return btDbvtVolume::FromMM(low, high);
+}
+
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -121,9 +159,35 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     const btCollisionObject* ignored = filter.ignoreBody ? ImplAccess::of(*filter.ignoreBody)->body.get() : nullptr;
     ClosestHitQuery query(from, to, filter, ignored);
     m_impl->broadphase.rayTest(from, to, query);
-    if (!query.hit()) return std::nullopt;
-    return RaycastHit{query.collider(), origin + unit * query.distance(), glm::normalize(toGlm(query.normal())),
-                      query.distance()};
+    return hitOf(query, origin, unit);
+}
+
+std::optional<RaycastHit> PhysicsWorld::wheelRaycast(const RigidBody& body, const glm::vec3& origin,
+                                                     const glm::vec3& direction, float maxDistance) const {
+    Impl::WheelGround& ground = m_impl->wheelGround;
+    const btCollisionObject* own = ImplAccess::of(body)->body.get();
+    if (ground.body != own) {
+        ground.body = own;
+        ground.proxies.clear();
+        const btDbvtVolume box = wheelRayBounds(body);
+        const btDbvtBroadphase& broadphase = m_impl->broadphase;
+        ground.complete = gatherSolids(broadphase.m_sets[0].m_root, box, own, ground.proxies) &&
+                          gatherSolids(broadphase.m_sets[1].m_root, box, own, ground.proxies);
+    }
+    const RaycastFilter filter{.ignoreBody = &body};
+    if (!ground.complete) return raycast(origin, direction, maxDistance, filter);
+    const glm::vec3 unit = glm::normalize(direction);
+    const btVector3 from = toBullet(origin);
+    ClosestHitQuery query(from, toBullet(origin + unit * maxDistance), filter, own);
+    for (const btBroadphaseProxy* proxy : ground.proxies) {
+        // The test the broadphase makes before handing an object over.
+        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        btScalar entry = 0.0f;
+        if (btRayAabb2(from, query.m_rayDirectionInverse, query.m_signs, bounds, entry, 0.0f, query.m_lambda_max)) {
+            query.process(proxy);
+        }
+    }
+    return hitOf(query, origin, unit);
 }
 
 }  // namespace engine::physics

@@ -16,8 +16,6 @@ namespace engine::physics {
 
 namespace {
 
-constexpr float kSleepSpeed = 0.05f;  // m/s and rad/s
-
 void requireMass(float mass) {
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
         throw std::invalid_argument(fmt::format("rigid body mass must be positive, got {}", mass));
@@ -79,7 +77,7 @@ void RigidBody::Impl::applyMassProperties() {
 }
 
 void RigidBody::Impl::updateActivation() {
-    if (kinematic || !sleepingAllowed || !wheels.empty()) {
+    if (kinematic || !sleepingAllowed) {
         body->forceActivationState(DISABLE_DEACTIVATION);
     } else if (body->getActivationState() == DISABLE_DEACTIVATION) {
         body->forceActivationState(ACTIVE_TAG);
@@ -99,9 +97,7 @@ RigidBody::RigidBody(PhysicsWorld& world, float mass, const Pose& pose) : m_impl
     m.mass = mass;
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &m.compound, btVector3(0, 0, 0));
     m.body = std::make_unique<btRigidBody>(info);
-    // Bullet's default thresholds (0.8 m/s, 1 rad/s) would freeze a crate
-    // still sliding slowly; sleep only when nearly at rest.
-    m.body->setSleepingThresholds(kSleepSpeed, kSleepSpeed);
+    m.body->setSleepingThresholds(kRestSpeed, kRestSpeed);
     m.body->setUserIndex(static_cast<int>(ObjectKind::Body));
     m.body->setUserPointer(this);
     m.body->setWorldTransform(m.bulletTransform(pose));
@@ -251,6 +247,18 @@ void RigidBody::setKinematic(bool kinematic) {
 
 bool RigidBody::isKinematic() const { return m_impl->kinematic; }
 
+bool RigidBody::isSleeping() const { return m_impl->body->getActivationState() == ISLAND_SLEEPING; }
+
+void RigidBody::wake() { m_impl->body->activate(); }
+
+void RigidBody::applyWheelForce(const glm::vec3& force, const glm::vec3& worldPoint) {
+    Impl& m = *m_impl;
+    if (m.kinematic) return;
+    // Without Bullet's activate(): that would restart the rest timer every
+    // step and a car standing on its wheels could never fall asleep.
+    m.body->applyForce(toBullet(force), toBullet(worldPoint) - m.body->getCenterOfMassPosition());
+}
+
 void RigidBody::setSleepingAllowed(bool allowed) {
     m_impl->sleepingAllowed = allowed;
     m_impl->updateActivation();
@@ -269,6 +277,7 @@ PhysicsWorld& RigidBody::world() const { return m_impl->world; }
 void RigidBody::addWheel(WheelCollider* wheel) {
     m_impl->wheels.push_back(wheel);
     m_impl->updateActivation();
+    m_impl->body->activate();
 }
 
 void RigidBody::removeWheel(WheelCollider* wheel) {

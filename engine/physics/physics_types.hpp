@@ -14,6 +14,12 @@ namespace engine::physics {
 /// exactly this much per step; the game's per-step constants assume it.
 inline constexpr float kFixedStep = 0.02f;
 
+/// m/s and rad/s: a body slower than this, turning slower than this, for
+/// two seconds may fall asleep (is no longer simulated until something
+/// touches, pushes or moves it). Lower than Bullet's own default so that a
+/// crate still sliding slowly does not freeze.
+inline constexpr float kRestSpeed = 0.05f;
+
 /// m/s², on Y.
 inline constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 

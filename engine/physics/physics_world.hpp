@@ -91,6 +91,13 @@ private:
     // Wheels are updated by step(), in the order they were registered.
     void addWheel(WheelCollider* wheel);
     void removeWheel(WheelCollider* wheel);
+    /// raycast for a wheel of `body` during the step, ignoring the body: the
+    /// candidates are found once for all the body's wheels.
+    std::optional<RaycastHit> wheelRaycast(const RigidBody& body, const glm::vec3& origin, const glm::vec3& direction,
+                                           float maxDistance) const;
+    /// Solid geometry appeared, moved or went across this segment since the
+    /// last step, or a moving body other than `own` reaches it.
+    bool groundMayHaveChangedAcross(const glm::vec3& from, const glm::vec3& to, const RigidBody& own) const;
 
     std::unique_ptr<Impl> m_impl;
 };

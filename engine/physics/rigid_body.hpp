@@ -76,10 +76,15 @@ public:
     void setKinematic(bool kinematic);
     bool isKinematic() const;
 
-    /// A resting body may sleep (stop being simulated until touched) unless
-    /// this is off. Bodies carrying wheel colliders never sleep.
+    /// A resting body may sleep (stop being simulated until touched, pushed or
+    /// moved) unless this is off. A body on wheels sleeps only when its
+    /// wheels have stopped turning too; while it sleeps its wheels cast no
+    /// rays and keep their last contact, and a change to a wheel (torque,
+    /// brake, steering, pivot, settings), to the ground under one or to the
+    /// body it stands on wakes it.
     void setSleepingAllowed(bool allowed);
     bool sleepingAllowed() const;
+    bool isSleeping() const;
 
     /// Fraction of the velocity lost per second (0..1), linear and angular.
     void setDamping(float linear, float angular);
@@ -93,9 +98,12 @@ public:
 private:
     friend struct ImplAccess;
     friend class WheelCollider;
-    // A body with wheels never sleeps; wheels are told when it goes away.
+    // Wheels are told when the body goes away.
     void addWheel(WheelCollider* wheel);
     void removeWheel(WheelCollider* wheel);
+    void wake();
+    /// A force at a world point that leaves the rest timer alone.
+    void applyWheelForce(const glm::vec3& force, const glm::vec3& worldPoint);
 
     std::unique_ptr<Impl> m_impl;
 };

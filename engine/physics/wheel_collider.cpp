@@ -28,6 +28,15 @@ void require(const std::string& problem) {
 
 bool finiteNonNegative(float v) { return std::isfinite(v) && v >= 0.0f; }
 
+// Within a ten-thousandth (of 1 for small values).
+bool nearly(float a, float b) { return std::abs(a - b) <= 1e-4f * std::max({1.0f, std::abs(a), std::abs(b)}); }
+
+bool nearly(const FrictionCurve& a, const FrictionCurve& b) {
+    return nearly(a.extremumSlip, b.extremumSlip) && nearly(a.extremumValue, b.extremumValue) &&
+           nearly(a.asymptoteSlip, b.asymptoteSlip) && nearly(a.asymptoteValue, b.asymptoteValue) &&
+           nearly(a.stiffness, b.stiffness);
+}
+
 glm::quat steerRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), kUp); }
 
 // rad, kept within 0..2π.
@@ -81,10 +90,17 @@ void WheelCollider::bodyDestroyed() {
     m_grounded = false;
 }
 
+void WheelCollider::setPivot(const Pose& pivot) {
+    if (pivot.position == m_pivot.position && pivot.rotation == m_pivot.rotation) return;
+    m_pivot = pivot;
+    if (m_body) m_body->wake();
+}
+
 void WheelCollider::setSettings(const WheelSettings& settings) {
     require(wheelSettingsProblem(settings));
     m_settings = settings;
     m_compression = std::min(m_compression, settings.suspensionDistance);
+    if (m_body) m_body->wake();
 }
 
 void WheelCollider::setForwardFriction(const FrictionCurve& curve) {
@@ -97,11 +113,27 @@ void WheelCollider::setSidewaysFriction(const FrictionCurve& curve) {
     m_sidewaysFriction = curve;
 }
 
+void WheelCollider::setEnabled(bool enabled) {
+    if (enabled == m_enabled) return;
+    m_enabled = enabled;
+    if (m_body) m_body->wake();
+}
+
+WheelCollider::Drive WheelCollider::drive() const {
+    return {m_motorTorque, m_brakeTorque, m_steerAngle, m_forwardFriction, m_sidewaysFriction};
+}
+
 float WheelCollider::rpm() const { return m_angularVelocity * 60.0f / (2.0f * glm::pi<float>()); }
 
 std::optional<WheelHit> WheelCollider::groundHit() const {
     if (!m_grounded) return std::nullopt;
     return m_hit;
+}
+
+void WheelCollider::keepAwakeWhileTurning() {
+    // The body's own rest test sees only the body: a wheel still spinning
+    // (in the air, or spun up on the spot) keeps it awake.
+    if (std::abs(m_angularVelocity) * m_settings.radius >= kRestSpeed) m_body->wake();
 }
 
 Pose WheelCollider::worldPose() const {
@@ -111,11 +143,33 @@ Pose WheelCollider::worldPose() const {
             pivot.rotation * steerRotation(m_steerAngle) * glm::angleAxis(m_spinAngle, kAxle)};
 }
 
+void WheelCollider::wakeIfDisturbed() {
+    if (!m_enabled || !m_body->isSleeping()) return;
+    const Drive now = drive();
+    const Drive& last = m_lastDrive;
+    if (!nearly(now.motorTorque, last.motorTorque) || !nearly(now.brakeTorque, last.brakeTorque) ||
+        !nearly(now.steerAngle, last.steerAngle) || !nearly(now.forward, last.forward) ||
+        !nearly(now.sideways, last.sideways)) {
+        m_body->wake();
+        return;
+    }
+    // The ground it stands on, if it moves, is among the moving bodies.
+    const Pose pivot = m_body->pose() * m_pivot;
+    const glm::vec3 end = pivot.transformPoint({0.0f, -(m_settings.suspensionDistance + m_settings.radius), 0.0f});
+    if (m_world->groundMayHaveChangedAcross(pivot.position, end, *m_body)) m_body->wake();
+}
+
 void WheelCollider::update(float dt) {
     if (!m_enabled) {
         m_grounded = false;
         return;
     }
+    if (m_body->isSleeping()) {
+        // At rest on the last contact: nothing to cast, nothing to push.
+        m_angularVelocity = 0.0f;
+        return;
+    }
+    m_lastDrive = drive();
     const WheelSettings& s = m_settings;
     const Pose pivot = m_body->pose() * m_pivot;
     const glm::vec3 up = pivot.rotation * kUp;
@@ -123,13 +177,13 @@ void WheelCollider::update(float dt) {
                          m_motorTorque,     m_brakeTorque, s.dampingRate};
 
     // Stage 1: ground contact along the suspension axis.
-    const std::optional<RaycastHit> ray =
-        m_world->raycast(pivot.position, -up, s.suspensionDistance + s.radius, RaycastFilter{.ignoreBody = m_body});
+    const std::optional<RaycastHit> ray = m_world->wheelRaycast(*m_body, pivot.position, -up, s.suspensionDistance + s.radius);
     if (!ray) {
         m_grounded = false;
         m_compression = 0.0f;
         m_angularVelocity = solveTyre(TyreContact{}, spin, dt).angularVelocity;
         m_spinAngle = advanceSpin(m_spinAngle, m_angularVelocity, dt);
+        keepAwakeWhileTurning();
         return;
     }
     m_compression = std::clamp(s.suspensionDistance - (ray->distance - s.radius), 0.0f, s.suspensionDistance);
@@ -170,11 +224,12 @@ void WheelCollider::update(float dt) {
     const TyreStep tyre = solveTyre(contact, spin, dt);
     m_angularVelocity = tyre.angularVelocity;
     m_spinAngle = advanceSpin(m_spinAngle, m_angularVelocity, dt);
+    keepAwakeWhileTurning();
 
     // Stage 5: forces on the body at the contact point, and back on the ground.
     const glm::vec3 force = up * load + forward * tyre.forwardForce + sideways * tyre.sidewaysForce;
     assert(std::isfinite(force.x) && std::isfinite(force.y) && std::isfinite(force.z));
-    m_body->addForceAtPosition(force, ray->point);
+    m_body->applyWheelForce(force, ray->point);
     if (ground) ground->addForceAtPosition(-force, ray->point);
 
     m_grounded = true;

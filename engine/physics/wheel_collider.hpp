@@ -64,12 +64,15 @@ public:
     RigidBody* body() const { return m_body; }
 
     const Pose& pivot() const { return m_pivot; }
-    void setPivot(const Pose& pivot) { m_pivot = pivot; }
+    void setPivot(const Pose& pivot);
 
     const WheelSettings& settings() const { return m_settings; }
     /// Throws std::invalid_argument for unusable settings.
     void setSettings(const WheelSettings& settings);
 
+    // A sleeping body wakes before the next step when any of these, or a
+    // friction curve, differs from what its wheels last drove with by more
+    // than a ten-thousandth (the jitter of a car coming to rest moves nothing).
     float motorTorque() const { return m_motorTorque; }
     /// N·m, positive drives forwards.
     void setMotorTorque(float torque) { m_motorTorque = torque; }
@@ -100,16 +103,32 @@ public:
     Pose worldPose() const;
 
     /// A disabled wheel casts no ray, applies no force, has no ground hit and
-    /// keeps its spin.
-    void setEnabled(bool enabled) { m_enabled = enabled; }
+    /// keeps its spin. Switching it, a new pivot or new settings wake the body.
+    void setEnabled(bool enabled);
     bool enabled() const { return m_enabled; }
 
 private:
     friend class PhysicsWorld;
     friend class RigidBody;
-    /// Suspension, tyre forces and spin for one step of `dt` seconds.
+    /// Before any wheel's update: wakes the sleeping body when the ground
+    /// under this wheel changed, a moving body reaches its ray or the drive
+    /// differs from the one it came to rest with.
+    void wakeIfDisturbed();
+    /// Suspension, tyre forces and spin for one step of `dt` seconds; while
+    /// the body sleeps the wheel stands still on its last contact.
     void update(float dt);
     void bodyDestroyed();
+    void keepAwakeWhileTurning();
+
+    /// What the game sets on the wheel each step.
+    struct Drive {
+        float motorTorque;
+        float brakeTorque;
+        float steerAngle;
+        FrictionCurve forward;
+        FrictionCurve sideways;
+    };
+    Drive drive() const;
 
     RigidBody* m_body;
     PhysicsWorld* m_world;
@@ -126,6 +145,7 @@ private:
     bool m_grounded = false;
     bool m_enabled = true;
     WheelHit m_hit;
+    Drive m_lastDrive{};  // as the last update that moved the wheel found it
 };
 
 }  // namespace engine::physics

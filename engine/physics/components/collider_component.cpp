@@ -77,6 +77,11 @@ ScenePose ColliderComponent::currentPlacement() const {
 }
 
 void ColliderComponent::syncPlacement() {
+    // Most colliders are static scenery that never moves: one comparison
+    // passes them by, and the collider in the world is left untouched.
+    const std::uint64_t stamp = transform().poseStamp();
+    if (stamp == m_placementStamp) return;
+    m_placementStamp = stamp;
     const ScenePose now = currentPlacement();
     if (now == m_placement) return;
     if (m_collider && now.scale == m_placement.scale) {
@@ -93,6 +98,7 @@ void ColliderComponent::shapeChanged() {
 
 void ColliderComponent::build(const ScenePose& placement) {
     m_placement = placement;
+    m_placementStamp = transform().poseStamp();
     if (!hasShape()) {
         m_collider.reset();
         return;

@@ -13,6 +13,7 @@
 // Moving a collider's object under another body with setParent at run time
 // takes effect when the collider is next enabled or activated.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -94,6 +95,8 @@ private:
     std::unique_ptr<Collider> m_collider;
     /// Pose in the body's axes (or world) and scale last built for.
     ScenePose m_placement;
+    /// The transform's pose stamp when the placement was last taken.
+    std::uint64_t m_placementStamp = 0;
     std::string m_reportedProblem;
     std::size_t m_sceneIndex = 0;  // position in the PhysicsScene's list
 };

@@ -30,6 +30,8 @@ void requireDrag(float drag, const char* what) {
     }
 }
 
+bool samePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
+
 int depthOf(const GameObject& object) {
     int depth = 0;
     for (const GameObject* o = object.parent(); o; o = o->parent()) ++depth;
@@ -73,7 +75,9 @@ void RigidBodyComponent::join() {
     if (m_body || !takesParts()) return;
     std::shared_ptr<PhysicsScene> scene = physicsSceneFor(*this);
     if (!scene) return;
+    m_syncedStamp = transform().poseStamp();
     m_syncedPose = worldPoseOf(transform());
+    m_pulledPose.reset();
     m_body = std::make_unique<RigidBody>(scene->world(), m_mass, m_syncedPose.pose);
     m_scene = std::move(scene);
     applyDamping();
@@ -148,10 +152,15 @@ RigidBody* RigidBodyComponent::body() const {
 // --- the step ----------------------------------------------------------------
 
 void RigidBodyComponent::pushPose() {
-    const ScenePose now = worldPoseOf(transform());
-    if (!(now == m_syncedPose)) {
-        m_body->setPose(now.pose);
-        m_syncedPose = now;
+    const std::uint64_t stamp = transform().poseStamp();
+    if (stamp != m_syncedStamp) {
+        m_syncedStamp = stamp;
+        const ScenePose now = worldPoseOf(transform());
+        if (!(now == m_syncedPose)) {
+            m_body->setPose(now.pose);
+            m_syncedPose = now;
+            m_pulledPose.reset();
+        }
     }
     if (!m_useGravity && !m_body->isKinematic()) {
         m_body->addForce(-m_scene->world().gravity(), ForceMode::Acceleration);
@@ -161,6 +170,10 @@ void RigidBodyComponent::pushPose() {
 void RigidBodyComponent::pullPose() {
     if (m_body->isKinematic()) return;
     const Pose pose = m_body->pose();
+    // A body at rest (asleep, a parked car) leaves its transform alone, so
+    // that nothing below it has to be placed again.
+    if (m_pulledPose && samePose(*m_pulledPose, pose)) return;
+    m_pulledPose = pose;
     Transform& t = transform();
     t.setPosition(pose.position);
     t.setRotation(pose.rotation);
@@ -168,6 +181,7 @@ void RigidBodyComponent::pullPose() {
     // stores a local pose, and only a change from what it reads now counts
     // as a move by code.
     m_syncedPose = worldPoseOf(t);
+    m_syncedStamp = t.poseStamp();
 }
 
 // --- values --------------------------------------------------------------------

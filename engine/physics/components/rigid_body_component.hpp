@@ -13,6 +13,7 @@
 // made at the latest when it is first used: a behaviour that wakes before its
 // Rigidbody (listed earlier on the object) can already use it.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -132,6 +133,9 @@ private:
     std::unique_ptr<RigidBody> m_body;
     /// The transform's world pose as last given to or taken from the body.
     ScenePose m_syncedPose;
+    std::uint64_t m_syncedStamp = 0;  // the transform's pose stamp at that time
+    /// The body's pose last written to the transform; empty after a move by code.
+    std::optional<Pose> m_pulledPose;
     std::vector<ColliderComponent*> m_colliders;
     std::vector<WheelColliderComponent*> m_wheels;
     bool m_leaving = false;

@@ -63,6 +63,7 @@ void WheelColliderComponent::join() {
     // A body made just now takes in its live wheels, this one included.
     if (m_scene || !physicsBody) return;
 
+    m_pivotStamp = transform().poseStamp();
     const ScenePose pivot = poseInBody(transform(), body->transform());
     WheelSettings settings = scaledSettings(pivot.scale);
     if (std::string problem = wheelSettingsProblem(settings); !problem.empty()) {
@@ -113,6 +114,13 @@ WheelSettings WheelColliderComponent::scaledSettings(const Vec3& scale) const {
 }
 
 void WheelColliderComponent::syncPivot() {
+    const std::uint64_t stamp = transform().poseStamp();
+    if (stamp == m_pivotStamp) return;
+    m_pivotStamp = stamp;
+    placePivot();
+}
+
+void WheelColliderComponent::placePivot() {
     const ScenePose pivot = poseInBody(transform(), m_body->transform());
     const Pose& current = m_wheel->pivot();
     if (pivot.pose.position != current.position || pivot.pose.rotation != current.rotation) {
@@ -139,7 +147,7 @@ void WheelColliderComponent::report(const std::string& problem) {
 void WheelColliderComponent::changeSettings(const WheelSettings& settings) {
     if (std::string problem = wheelSettingsProblem(settings); !problem.empty()) throw std::invalid_argument(problem);
     m_settings = settings;
-    if (m_wheel) syncPivot();
+    if (m_wheel) placePivot();
 }
 
 void WheelColliderComponent::changeSetting(float WheelSettings::*field, float value) {

@@ -12,6 +12,7 @@
 // and the friction curves are read from and written to the physics wheel
 // directly, so either way of setting them is seen by both.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,8 +117,10 @@ private:
     void join();
     void leave();
     void rejoin();
-    /// Before each step: pivot and scaled settings from the transforms.
+    /// Before each step: placePivot when the transform (or one above it) changed.
     void syncPivot();
+    /// Pivot and scaled settings from the transforms.
+    void placePivot();
     WheelSettings scaledSettings(const Vec3& scale) const;
     void changeSettings(const WheelSettings& settings);
     /// changeSettings with one field of the current settings replaced.
@@ -134,6 +137,7 @@ private:
     std::shared_ptr<PhysicsScene> m_scene;
     RigidBodyComponent* m_body = nullptr;
     std::unique_ptr<WheelCollider> m_wheel;
+    std::uint64_t m_pivotStamp = 0;  // the transform's pose stamp when the pivot was last taken
     std::string m_reportedProblem;
 };
 

@@ -2,6 +2,10 @@
 // active-in-hierarchy flag, its world pose, and the frame calls each
 // behaviour type overrides.
 
+#include <cstdint>
+#include <map>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -117,10 +121,14 @@ TEST_F(KeptActiveState, KeptWorldPoseFollowsEveryMoveAboveIt) {
     };
     for (const Change& change : changes) {
         // Read every pose first, so that the kept values are fresh before the change.
-        for (GameObject* o : {a, b, c, d}) (void)o->transform().localToWorld();
+        std::map<GameObject*, std::pair<Mat4, std::uint64_t>> before;
+        for (GameObject* o : {a, b, c, d}) before[o] = {o->transform().localToWorld(), o->transform().poseStamp()};
         change.apply();
         for (GameObject* o : {a, b, c, d}) {
             const Mat4 kept = o->transform().localToWorld();
+            if (o->transform().poseStamp() == before[o].second) {
+                EXPECT_EQ(kept, before[o].first) << o->name << " moved after " << change.what << " but kept its stamp";
+            }
             const Mat4 derived = derivedWorld(*o);
             for (int col = 0; col < 4; ++col) {
                 for (int row = 0; row < 4; ++row) {
@@ -131,6 +139,21 @@ TEST_F(KeptActiveState, KeptWorldPoseFollowsEveryMoveAboveIt) {
                 << o->name << " after " << change.what;
         }
     }
+}
+
+TEST_F(KeptActiveState, PoseStamp_StaysWhileNothingAboveMoves) {
+    const std::uint64_t cStamp = c->transform().poseStamp();
+    const std::uint64_t dStamp = d->transform().poseStamp();
+    (void)c->transform().position();
+    b->transform().setLocalPosition(b->transform().localPosition());  // no change
+    d->transform().setLocalPosition({1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(c->transform().poseStamp(), cStamp) << "read and set to what it was";
+    const std::uint64_t dMoved = d->transform().poseStamp();
+    EXPECT_NE(dMoved, dStamp);
+    a->transform().setLocalScale({1.0f, 2.0f, 1.0f});
+    a->transform().setLocalScale({1.0f, 3.0f, 1.0f});  // twice before anyone reads
+    EXPECT_NE(c->transform().poseStamp(), cStamp) << "two levels below the change";
+    EXPECT_EQ(d->transform().poseStamp(), dMoved) << "not below the change";
 }
 
 // --- frame calls -----------------------------------------------------------

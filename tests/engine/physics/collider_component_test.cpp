@@ -1,4 +1,5 @@
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,35 @@ TEST_F(ColliderComponents, StaticCollider_MovedByCode_IsFoundThereAfterTheNextSt
         << "not moved before the step";
     engine.frame(kFixedStep);
     EXPECT_NEAR(castFrom(*physics, {0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}), 10.0f - 3.5f, 1e-4f);
+}
+
+// Static colliders that stood still for a while are passed by each step; a
+// move from any level above must still reach them.
+TEST_F(ColliderComponents, StaticCollider_AtRestForSteps_FollowsAMoveOfItselfOrAParent) {
+    struct Move {
+        const char* what;
+        std::function<void(GameObject& gate, GameObject& parent)> apply;
+        float top;  ///< m, the gate's top face afterwards
+    };
+    const std::vector<Move> moves = {
+        {"the gate lifted", [](GameObject& gate, GameObject&) { gate.transform().setLocalPosition({0, 2, 0}); }, 2.5f},
+        {"its parent lifted", [](GameObject&, GameObject& p) { p.transform().setLocalPosition({0, 4, 0}); }, 5.5f},
+        {"its parent scaled", [](GameObject&, GameObject& p) { p.transform().setLocalScale({1, 3, 1}); }, 4.5f},
+        {"its parent turned over", [](GameObject&, GameObject& p) { p.transform().setLocalEulerAngles({180, 0, 0}); },
+         -0.5f},
+    };
+    for (const Move& move : moves) {
+        GameObject& parent = engine.activeScene().createObject("Stand");
+        GameObject& gate = engine.activeScene().createObject("Gate", &parent);
+        gate.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+        gate.addComponent<BoxColliderComponent>();
+        run(0.1f);
+        move.apply(gate, parent);
+        engine.frame(kFixedStep);
+        EXPECT_NEAR(castFrom(*physics, {0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}), 10.0f - move.top, 1e-4f)
+            << move.what;
+        engine.destroy(parent);
+    }
 }
 
 TEST_F(ColliderComponents, ZeroScale_IsLoggedOnce_AndTheColliderReturnsWithItsScale) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,35 @@ TEST_F(WheelColliderTest, WheelsOfAKinematicCarRollWithItsMoves) {
         ASSERT_TRUE(wheel->isGrounded());
         EXPECT_NEAR(wheel->rpm(), rollingRpm, 0.05f * rollingRpm);
         EXPECT_NEAR(wheel->groundHit()->forwardSlip, 0.0f, 0.05f);
+    }
+}
+
+// The wheels of a car look for their ground among what lies under the whole
+// car; a floor of many tiles (more than that list keeps, for small ones)
+// must carry it as one slab does.
+TEST(WheelColliderOnTiles, SettlesAsOnOneSlab) {
+    PhysicsWorld slabWorld;
+    const std::unique_ptr<Collider> slab = makeGround(slabWorld);
+    TestChassis onSlab{slabWorld, {0.3f, 0.8f, 0.2f}};
+    stepFor(slabWorld, 2.0f);
+    for (const float tile : {1.0f, 0.2f}) {
+        PhysicsWorld world;
+        std::vector<std::unique_ptr<Collider>> floor;
+        const int across = static_cast<int>(6.0f / tile);
+        for (int i = 0; i < across; ++i) {
+            for (int j = 0; j < across; ++j) {
+                const glm::vec3 at{(i - across / 2 + 0.5f) * tile, -0.5f, (j - across / 2 + 0.5f) * tile};
+                floor.push_back(std::make_unique<Collider>(world, BoxShape{glm::vec3{0.5f * tile, 0.5f, 0.5f * tile}},
+                                                           Pose{at}));
+            }
+        }
+        TestChassis car{world, {0.3f, 0.8f, 0.2f}};
+        stepFor(world, 2.0f);
+        EXPECT_NEAR(car.body.position().y, onSlab.body.position().y, 1e-4f) << tile << " m tiles";
+        for (int w = 0; w < 4; ++w) {
+            ASSERT_TRUE(car.wheels[w]->isGrounded()) << tile << " m tiles, wheel " << w;
+            EXPECT_NEAR(car.wheels[w]->groundHit()->force, onSlab.wheels[w]->groundHit()->force, 1.0f);
+        }
     }
 }
 
