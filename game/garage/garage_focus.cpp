@@ -12,6 +12,10 @@ const engine::Color kFocusEdge{0.18f, 0.77f, 1.0f, 1.0f};  // the interface's cy
 constexpr float kFocusWidth = 3.0f;                        // canvas units
 }  // namespace
 
+GarageFocus::GarageFocus() : GarageFocus(kFocusEdge, kFocusWidth) {}
+
+GarageFocus::GarageFocus(const engine::Color& edge, float width) : m_edge(edge), m_width(width) {}
+
 void GarageFocus::follow(engine::GameObject* screen) {
     engine::ui::Selectable* before = focused();
     const bool sameScreen = screen && m_screen.get() == screen;
@@ -83,8 +87,8 @@ void GarageFocus::mark(engine::ui::Selectable* control) {
     if (!image) return;
     m_markedEdge = image->edgeColor;
     m_markedWidth = image->edgeWidth;
-    image->edgeColor = kFocusEdge;
-    image->edgeWidth = kFocusWidth;
+    image->edgeColor = m_edge;
+    image->edgeWidth = m_width;
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #pragma once
 // The keyboard and pad focus of one screen: its usable controls (buttons,
 // toggles, sliders) in hierarchy order, one of them focused. Once the
-// player has used a key or the pad, the focused control's image wears a cyan
-// edge; its own edge comes back when the focus leaves. Controls are gathered again every frame, so a control that hides
+// player has used a key or the pad, the focused control's image wears an
+// edge (the interface's cyan unless told otherwise); its own edge comes back
+// when the focus leaves. Controls are gathered again every frame, so a control that hides
 // or locks drops out and the focus stays on the same control when it can.
 
 #include <vector>
@@ -18,6 +19,10 @@ namespace game {
 
 class GarageFocus {
 public:
+    GarageFocus();
+    /// `width` in canvas units.
+    GarageFocus(const engine::Color& edge, float width);
+
     /// Gathers the controls of `screen` (null: none) and keeps or resets the focus.
     void follow(engine::GameObject* screen);
     void move(int step);
@@ -41,6 +46,8 @@ private:
     int m_index = 0;
     bool m_typing = false;
     bool m_shown = false;
+    engine::Color m_edge;
+    float m_width;
     engine::Ref<engine::ui::Image> m_marked;
     engine::Color m_markedEdge;
     float m_markedWidth = 0.0f;

@@ -38,6 +38,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/garage/garage_focus.hpp"
+#include "game/garage/menu_keys.hpp"
 #include "game/vehicle/car.hpp"
 #include "game/vehicle/car_keys.hpp"
 
@@ -324,7 +325,7 @@ private:
     bool m_goingOnline = false;
     float m_onlineWait = 0.0f;  ///< s since GoOnline
     GarageFocus m_focus;
-    float m_stickX = 0.0f;  ///< the left stick's last deflection, −1..1
+    MenuKeys m_keys;
 };
 
 }  // namespace game
