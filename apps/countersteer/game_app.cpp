@@ -22,7 +22,6 @@
 #include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/components/physics_system.hpp"
-#include "engine/platform/open_url.hpp"
 #include "engine/render/components/render_assets.hpp"
 #include "engine/render/components/render_system.hpp"
 #include "engine/render/components/render_types.hpp"
@@ -104,7 +103,6 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_render = std::make_unique<engine::render::RenderSystem>(
         *m_engine, m_presentation ? &m_presentation->renderer() : nullptr);
     if (m_presentation) {
-        if (!m_options.offscreen) m_engine->setUrlOpener(engine::platform::openUrl);
         m_render->setVsyncHandler([presentation = m_presentation.get()](bool on) { presentation->window().setVsync(on); });
         m_render->setScreenResolutionHandler(
             [presentation = m_presentation.get()](const engine::render::RenderSystem::ScreenResolution& wanted) {
@@ -161,6 +159,8 @@ void GameApp::setUpPlatformServices(const std::filesystem::path& cacheDir) {
         m_launcher = std::make_unique<engine::LoggingLauncher>();
     }
     m_opener = std::make_unique<engine::SystemOpener>(*m_launcher, m_options.dataDir);
+    // Web addresses from scenes and settings go through the opener, which lets only http(s) through.
+    m_engine->setUrlOpener([opener = m_opener.get()](const std::string& address) { opener->openLink(address); });
     m_share = std::make_unique<engine::DesktopShare>(
         *m_opener, [](const std::string& text) { engine::platform::setClipboardText(text); },
         [note = m_note.get()](const std::string& text) { note->show(text); });

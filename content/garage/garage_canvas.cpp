@@ -51,14 +51,16 @@ Widget header() {
 Widget mainMenu() {
     Widget m(kCanvas, "Main", Place::fill());
     m.group(0.0f);
-    Widget column(m.path(), "Column", Place::at(0.0f, 0.5f, 32.0f, -10.0f, 290.0f, 6 * (kRowHeight + 10.0f) + 30.0f));
-    column.panel();
-    const std::array<std::pair<const char*, const char*>, 6> entries{{{"Tracks", "GoTracks"},
+    const std::array<std::pair<const char*, const char*>, 7> entries{{{"Tracks", "GoTracks"},
                                                                        {"Suspension", "GoSuspensionMode"},
                                                                        {"Settings", "GoSettings"},
                                                                        {"Console", "GoCosole"},
                                                                        {"Online", "GoOnline"},
+                                                                       {"Community", "openurl"},
                                                                        {"Exit", "Exit"}}};
+    const float height = static_cast<float>(entries.size()) * (kRowHeight + 10.0f) + 30.0f;
+    Widget column(m.path(), "Column", Place::at(0.0f, 0.5f, 32.0f, -10.0f, 290.0f, height));
+    column.panel();
     float y = -15.0f;
     for (const auto& [name, method] : entries) {
         std::string caption = name;

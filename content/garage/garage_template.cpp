@@ -228,6 +228,7 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         {"objectToOpen", objectRef("Secret")},
         {"cash_code", settings.cashCode},
         {"cash_code2", settings.cashCode2},
+        {"community_url", settings.communityUrl},
         {"volume_slider", objectRef(panel + "Volume/Slider")},
         {"music_slider", objectRef(panel + "Music/Slider")},
         {"music", {{"template", "util/MusicPlayer"}}},

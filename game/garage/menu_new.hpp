@@ -177,6 +177,7 @@ public:
     std::string code;
     std::string cash_code;
     std::string cash_code2;
+    std::string community_url;  ///< the community channel page (a setting of the scene)
 
     // --- Settings ---
     engine::ui::Slider* volume_slider = nullptr;
@@ -248,6 +249,8 @@ public:
     void GoCosole();
     void Console_SetCode(std::string c);
     void Console_Ok();
+    /// Opens the community channel page in the system's browser.
+    void openurl();
 
     // --- Settings beyond the volumes (garage_settings.cpp) ---
     void SetManualGearbox(bool manual);
