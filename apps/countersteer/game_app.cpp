@@ -126,16 +126,15 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     game::registerGameTypes(m_engine->types());
 
     // Online rooms go through our room server; offline play never touches it.
+    // --server holds for the whole run; without it each connection goes to
+    // the saved "ServerAddress" of that moment (the settings screen edits it).
     std::optional<engine::net::RoomClientOptions> server;
     if (!m_options.server.empty()) {
         server = engine::net::parseServerAddress(m_options.server);
         if (!server) throw std::runtime_error("--server expects HOST[:PORT], got " + m_options.server);
-    } else if (const std::string saved = m_prefs->getString("ServerAddress"); !saved.empty()) {
-        server = engine::net::parseServerAddress(saved);
-        if (!server) engine::log::warning("the saved ServerAddress \"{}\" is not HOST[:PORT]; using this machine", saved);
     }
-    if (!server) server = engine::net::RoomClientOptions{};
-    auto client = std::make_unique<engine::net::RoomClient>(*m_engine, *server);
+    auto client = std::make_unique<engine::net::RoomClient>(*m_engine, server.value_or(engine::net::RoomClientOptions{}));
+    if (!server) client->followSavedAddress([prefs = m_prefs.get()] { return prefs->getString("ServerAddress"); });
     m_engine->addFrameEndHook([room = client.get()] { room->service(); });
     m_engine->setNetwork(std::move(client));
 }

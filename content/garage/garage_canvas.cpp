@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kCanvas = "Canvas";
 constexpr float kRowHeight = 56.0f;
+// A host name of at most 253 characters, a colon and a five-digit port.
+constexpr int kServerFieldLimit = 253 + 6;
 
 // Where the labels on the category buttons differ from the category names.
 constexpr std::array<const char*, kCategories.size()> kCategoryLabels{
@@ -167,6 +169,18 @@ Widget settingsRow(std::string_view parent, std::string_view name, float y, std:
     return row;
 }
 
+/// Where online play connects; the entry is checked when the edit ends.
+Widget onlineServer(std::string_view parent) {
+    Widget p(parent, "Online", Place::at(1.0f, 0.0f, -32.0f, 32.0f, 470.0f, 172.0f));
+    p.panel();
+    p.add(label(p.path(), "Heading", Place::at(0.0f, 1.0f, 24.0f, -14.0f, 420.0f, 32.0f), "ONLINE SERVER", 22.0f, true));
+    p.add(textField(p.path(), "Server", Place::at(0.0f, 1.0f, 24.0f, -56.0f, 422.0f, 44.0f), "This computer (localhost)",
+                    kServerFieldLimit, pass("SetServerAddress"), "onEndEdit"));
+    p.add(label(p.path(), "Message", Place::at(0.0f, 1.0f, 24.0f, -110.0f, 422.0f, 44.0f), "", 16.0f, false,
+                "MiddleLeft", palette::kSecondary));
+    return p;
+}
+
 Widget settingsScreen() {
     Widget s(kCanvas, "Settings", Place::fill());
     s.group(0.0f).inactive();
@@ -197,6 +211,7 @@ Widget settingsScreen() {
     panel.add(button(panel.path(), "Prize", Place::at(0.0f, 1.0f, 24.0f, y - 6.0f, 460.0f, 44.0f), "",
                      calls(call("NextPrize")), palette::kButton, 17.0f));
     s.add(std::move(panel));
+    s.add(onlineServer(s.path()));
     s.add(backButton(s.path()));
     return s;
 }

@@ -240,6 +240,8 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         {"prize_stakes", Json(settings.prizeStakes)},
         {"game_version", settings.gameVersion},
         {"name_field", objectRef(panel + "Name/Field")},
+        {"server_field", objectRef("Canvas/Settings/Online/Server")},
+        {"server_message", objectRef("Canvas/Settings/Online/Message")},
         {"online_message", objectRef("Canvas/Main/OnlineMessage")},
     };
 }

@@ -145,6 +145,8 @@ void MenuNew::reflect(engine::TypeBuilder<MenuNew>& t) {
         .field("prize_stakes", &MenuNew::prize_stakes)
         .field("game_version", &MenuNew::game_version)
         .field("name_field", &MenuNew::name_field)
+        .field("server_field", &MenuNew::server_field)
+        .field("server_message", &MenuNew::server_message)
         .field("online_message", &MenuNew::online_message)
         .method("GoSelection", &MenuNew::GoSelection)
         .method("GoSettings", &MenuNew::GoSettings)
@@ -191,6 +193,7 @@ void MenuNew::reflect(engine::TypeBuilder<MenuNew>& t) {
         .method("SetShadows", &MenuNew::SetShadows)
         .method("NextGraphicsLevel", &MenuNew::NextGraphicsLevel)
         .method("NextPrize", &MenuNew::NextPrize)
+        .method("SetServerAddress", &MenuNew::SetServerAddress)
         .method("GoOnline", &MenuNew::GoOnline)
         .method("SetPlayerName", &MenuNew::SetPlayerName);
 }

@@ -193,6 +193,8 @@ public:
     // --- Online ---
     std::string game_version;
     engine::ui::InputField* name_field = nullptr;
+    engine::ui::InputField* server_field = nullptr;  ///< the saved "ServerAddress"
+    engine::ui::Text* server_message = nullptr;      ///< says whether the entry was taken
     engine::ui::Text* online_message = nullptr;
 
     void start() override;
@@ -258,6 +260,9 @@ public:
     void SetShadows(bool on);
     void NextGraphicsLevel();
     void NextPrize();
+    /// Stores the online server ("HOST" or "HOST:PORT"; empty for this
+    /// machine) when it is well formed; otherwise says why and keeps the old one.
+    void SetServerAddress(std::string address);
 
     // --- Online (garage_online.cpp) ---
     void GoOnline();

@@ -217,6 +217,26 @@ TEST(GarageSettings, NameField_KeepsAnyTextUpToTheLimit) {
     EXPECT_EQ(garage.menu().name_field->text(), stored) << "the field shows the stored name";
 }
 
+TEST(GarageSettings, ServerField_StoresAWellFormedAddressAndRefusesABadOne) {
+    GarageFixture garage([](engine::PrefsStore& prefs) { prefs.setString("ServerAddress", "old.example.org"); });
+    MenuNew& menu = garage.menu();
+    EXPECT_EQ(menu.server_field->text(), "old.example.org") << "the field shows the saved server";
+    const auto enter = [&](std::string_view text) {
+        menu.server_field->beginEdit();
+        menu.server_field->typeText(text);
+        menu.server_field->endEdit();
+        return garage.clicks();
+    };
+    EXPECT_EQ(enter("rooms.example.org:70000"), "Error");
+    EXPECT_EQ(garage.prefs().getString("ServerAddress"), "old.example.org") << "a bad entry is not saved";
+    EXPECT_NE(menu.server_message->text.find("65535"), std::string::npos) << menu.server_message->text;
+
+    enter(" rooms.example.org:27961 ");
+    EXPECT_EQ(garage.prefs().getString("ServerAddress"), "rooms.example.org:27961");
+    garage.revisit();
+    EXPECT_EQ(garage.menu().server_field->text(), "rooms.example.org:27961");
+}
+
 // --- going online -------------------------------------------------------------
 
 class FakeRooms final : public engine::NetworkService {
