@@ -171,13 +171,13 @@ Widget settingsRow(std::string_view parent, std::string_view name, float y, std:
 
 /// Where online play connects; the entry is checked when the edit ends.
 Widget onlineServer(std::string_view parent) {
-    Widget p(parent, "Online", Place::at(1.0f, 0.0f, -32.0f, 32.0f, 470.0f, 172.0f));
+    Widget p(parent, "Online", Place::at(1.0f, 0.0f, -32.0f, 24.0f, 470.0f, 172.0f));
     p.panel();
     p.add(label(p.path(), "Heading", Place::at(0.0f, 1.0f, 24.0f, -14.0f, 420.0f, 32.0f), "ONLINE SERVER", 22.0f, true));
     p.add(textField(p.path(), "Server", Place::at(0.0f, 1.0f, 24.0f, -56.0f, 422.0f, 44.0f), "This computer (localhost)",
                     kServerFieldLimit, pass("SetServerAddress"), "onEndEdit"));
-    p.add(label(p.path(), "Message", Place::at(0.0f, 1.0f, 24.0f, -110.0f, 422.0f, 44.0f), "", 16.0f, false,
-                "MiddleLeft", palette::kSecondary));
+    p.add(label(p.path(), "Message", Place::at(0.0f, 1.0f, 24.0f, -110.0f, 422.0f, 44.0f),
+                "HOST or HOST:PORT; used the next time you go online.", 16.0f, false, "MiddleLeft", palette::kSecondary));
     return p;
 }
 
@@ -265,17 +265,36 @@ Widget engines(int dynoBars) {
     inner["children"].push_back(label(box, "Price", Place::at(0.0f, 1.0f, 40.0f, -356.0f, 340.0f, 40.0f), "", 30.0f, true).json());
     Widget chart(box, "Dyno", Place::at(1.0f, 1.0f, -40.0f, -64.0f, 440.0f, 300.0f));
     chart.image({0.03f, 0.05f, 0.07f, 0.9f}, "RoundedRectangle", 8.0f);
-    chart.add(label(chart.path(), "Caption", Place::at(0.0f, 1.0f, 12.0f, -6.0f, 300.0f, 24.0f), "POWER / RPM", 16.0f,
-                    true, "MiddleLeft", palette::kSecondary));
-    chart.add(label(chart.path(), "Peak", Place::at(1.0f, 1.0f, -12.0f, -6.0f, 260.0f, 24.0f), "", 16.0f, false,
+    chart.add(label(chart.path(), "Caption", Place::at(0.0f, 1.0f, 12.0f, -8.0f, 200.0f, 22.0f), "POWER (HP) OVER RPM",
+                    15.0f, true, "MiddleLeft", palette::kSecondary));
+    chart.add(label(chart.path(), "Peak", Place::at(1.0f, 1.0f, -12.0f, -6.0f, 220.0f, 22.0f), "", 16.0f, true,
                     "MiddleRight", palette::kCyan));
-    const float width = 416.0f / static_cast<float>(dynoBars);
+    chart.add(label(chart.path(), "Torque", Place::at(1.0f, 1.0f, -12.0f, -28.0f, 220.0f, 22.0f), "", 16.0f, false,
+                    "MiddleRight", palette::kSecondary));
+    // The plot: bars from idle to the rev limit over the rpm labels, the power scale on the left.
+    constexpr float kLeft = 46.0f, kBottom = 34.0f, kWidth = 382.0f, kHeight = 206.0f;
+    for (int line = 0; line <= kDynoScaleLines; ++line) {
+        const float y = kBottom + kHeight * static_cast<float>(line) / kDynoScaleLines;
+        Widget rule(chart.path(), fmt::format("Rule{}", line), Place::at(0.0f, 0.0f, kLeft, y - 1.0f, kWidth, 2.0f));
+        rule.component("Image", {{"shape", "Rectangle"}, {"color", palette::kText.withAlpha(line == 0 ? 0.3f : 0.1f).json()},
+                                 {"raycastTarget", false}});
+        chart.add(std::move(rule));
+        if (line == 0) continue;
+        chart.add(label(chart.path(), fmt::format("Scale{}", line - 1), Place::at(0.0f, 0.0f, 4.0f, y - 10.0f, 38.0f, 20.0f),
+                        "", 15.0f, false, "MiddleRight", palette::kSecondary));
+    }
+    const float width = kWidth / static_cast<float>(dynoBars);
     for (int i = 0; i < dynoBars; ++i) {
         Widget bar(chart.path(), fmt::format("Bar{}", i),
-                   Place::at(0.0f, 0.0f, 12.0f + width * static_cast<float>(i), 12.0f, width - 3.0f, 240.0f));
+                   Place::at(0.0f, 0.0f, kLeft + width * static_cast<float>(i), kBottom, width - 3.0f, kHeight));
         bar.component("Image", {{"shape", "Rectangle"}, {"color", palette::kCyan.withAlpha(0.85f).json()},
                                 {"fillMethod", "Vertical"}, {"fillAmount", 0.0}, {"raycastTarget", false}});
         chart.add(std::move(bar));
+    }
+    for (int i = 0; i < kDynoRpmLabels; ++i) {
+        // Placed under their engine speed by the controller.
+        chart.add(label(chart.path(), fmt::format("Rpm{}", i), Place::at(0.0f, 0.0f, 0.0f, 8.0f, 44.0f, 22.0f), "", 16.0f,
+                        true, "MiddleCenter", palette::kSecondary));
     }
     inner["children"].push_back(chart.json());
     inner["children"].push_back(button(box, "Install", Place::at(0.5f, 0.0f, 0.0f, 24.0f, 240.0f, 64.0f), "INSTALL",

@@ -158,7 +158,10 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         targetNames.push_back(hotspots[i].name);
         labels.push_back(fmt::format("Label{}", i));
     }
+    std::vector<std::string> rpmLabels, scaleLabels;
     for (int i = 0; i < kDynoBars; ++i) bars.push_back(fmt::format("Bar{}", i));
+    for (int i = 0; i < kDynoRpmLabels; ++i) rpmLabels.push_back(fmt::format("Rpm{}", i));
+    for (int i = 0; i < kDynoScaleLines; ++i) scaleLabels.push_back(fmt::format("Scale{}", i));
     for (const char* row : {"Power", "Weight", "Drive", "Gears"}) stats.push_back(fmt::format("{}/Track/Fill", row));
     Json engineIcons = Json::array(), trackIcons = Json::array(), trackPrices = Json::array();
     for (int slot = 0; slot < kEngineSlots; ++slot) engineIcons.push_back(fmt::format("textures/garage/engine_{}", slot));
@@ -214,6 +217,9 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         {"engine_name_text", objectRef("Canvas/Engines/Box/Name")},
         {"dyno_bars", refs("Canvas/Engines/Box/Dyno/", bars)},
         {"dyno_peak", objectRef("Canvas/Engines/Box/Dyno/Peak")},
+        {"dyno_torque", objectRef("Canvas/Engines/Box/Dyno/Torque")},
+        {"dyno_rpm_labels", refs("Canvas/Engines/Box/Dyno/", rpmLabels)},
+        {"dyno_scale_labels", refs("Canvas/Engines/Box/Dyno/", scaleLabels)},
         {"camber_slider", objectRef("Canvas/Suspension/Panel/Camber/Slider")},
         {"drop_slider", objectRef("Canvas/Suspension/Panel/Drop/Slider")},
         {"radius_slider", objectRef("Canvas/Suspension/Panel/Radius/Slider")},

@@ -22,8 +22,10 @@ struct HotspotSpec {
     int category;      ///< index in the viewpoints
 };
 
-/// Bars of the engine screen's dyno chart.
+/// Bars of the engine screen's dyno chart, its rpm labels and the power scale's lines above the base.
 inline constexpr int kDynoBars = 32;
+inline constexpr int kDynoRpmLabels = 8;
+inline constexpr int kDynoScaleLines = 2;
 
 std::vector<HotspotSpec> garageHotspots();
 Json garageCanvas(const GarageSettings& settings, const std::vector<HotspotSpec>& hotspots, int dynoBars);

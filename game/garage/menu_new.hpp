@@ -37,6 +37,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/garage/dyno_sheet.hpp"
 #include "game/garage/garage_focus.hpp"
 #include "game/garage/menu_keys.hpp"
 #include "game/vehicle/car.hpp"
@@ -154,6 +155,11 @@ public:
     /// The dyno chart: one vertical bar per rpm step, filled to the power there.
     std::vector<engine::ui::Image*> dyno_bars;
     engine::ui::Text* dyno_peak = nullptr;
+    engine::ui::Text* dyno_torque = nullptr;  ///< the peak torque and where it comes
+    /// The rpm axis: labels the chart moves under their engine speeds; the unused ones hide.
+    std::vector<engine::ui::Text*> dyno_rpm_labels;
+    /// The power scale, bottom up: label k of n reads (k + 1) / n of the full scale.
+    std::vector<engine::ui::Text*> dyno_scale_labels;
     engine::ui::Slider* camber_slider = nullptr;
     engine::ui::Slider* drop_slider = nullptr;
     engine::ui::Slider* radius_slider = nullptr;
@@ -299,6 +305,7 @@ private:
     int engineSlotCount() const;
     void showEngine();
     void drawDynoChart(int slot);
+    void labelDynoAxes(const DynoSheet& sheet);
 
     // garage_tracks.cpp
     void showTrack();
