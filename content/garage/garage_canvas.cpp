@@ -77,6 +77,9 @@ Widget mainMenu() {
     m.add(std::move(glow));
     m.add(button(m.path(), "Selection", Place::at(0.5f, 0.0f, 0.0f, 34.0f, 340.0f, 76.0f), "TUNE & SHOP",
                  calls(call("GoSelection")), palette::kAccent, 30.0f));
+    // Goes away with the player's first tap or click ("Menu/OrbitHint" counts them).
+    m.add(label(m.path(), "OrbitHint", Place::at(1.0f, 0.0f, -32.0f, 40.0f, 360.0f, 28.0f), "DRAG TO TURN THE CAR", 16.0f,
+                true, "MiddleRight", palette::kSecondary));
     m.add(label(m.path(), "OnlineMessage", Place::at(0.5f, 1.0f, 0.0f, -96.0f, 760.0f, 30.0f), "", 20.0f, false,
                 "MiddleCenter", palette::kSecondary));
     return m;
@@ -137,8 +140,11 @@ Widget tuning() {
     bar.add(label(bar.path(), "Price", Place::at(0.5f, 0.5f, -110.0f, -14.0f, 300.0f, 50.0f), "", 34.0f, true,
                   "MiddleCenter"));
     arrows(bar, -14.0f, 330.0f, "PrevPart", "NextPart");
-    bar.add(button(bar.path(), "Install", Place::at(0.5f, 0.5f, 150.0f, -14.0f, 200.0f, 60.0f), "INSTALL",
-                   calls(call("InstallPart")), palette::kAccent, 24.0f));
+    Widget install = button(bar.path(), "Install", Place::at(0.5f, 0.5f, 150.0f, -14.0f, 200.0f, 60.0f), "INSTALL",
+                            calls(call("InstallPart")), palette::kAccent, 24.0f);
+    // A slow, small pulse: 0.06 up and down at 0.106 scale units a second (about 1.1 s a beat).
+    install.component("ButtonAnimation", {{"button", install.ref()}, {"scaleFactor", 1.06}, {"animationDuration", 10.0}});
+    bar.add(std::move(install));
     t.add(std::move(bar));
     Widget paint(t.path(), "Paint", Place::at(0.5f, 0.0f, 0.0f, 160.0f, 420.0f, 64.0f));
     paint.panel().inactive();

@@ -64,6 +64,15 @@ Json object(std::string_view name, glm::vec3 position, Json components, glm::vec
     return {{"name", name}, {"position", vec(position)}, {"rotation", vec(rotation)}, {"components", std::move(components)}};
 }
 
+/// The lift's amber service beacon on top of its post, blinking as long as the garage is open.
+Json liftBeacon() {
+    return object("Beacon", {0.0f, 2.0f, 0.0f},
+                  Json::array({{{"type", "Light"},
+                                {"fields", {{"type", "Point"}, {"color", {1.0, 0.62, 0.15, 1}}, {"intensity", 2.5},
+                                            {"range", 5.0}, {"shadows", "None"}}}},
+                               {{"type", "light_anim"}, {"fields", {{"interval", 0.7}}}}}));
+}
+
 Json showroom() {
     Json room{{"name", "Showroom"}, {"children", Json::array()}};
     Json& parts = room["children"];
@@ -101,6 +110,7 @@ Json showroom() {
         Json post = object(name, {11.0f, 1.8f, 3.0f + 1.6f * side}, Json::array({renderer("LiftPost", {"Steel"})}));
         Json arm = object("Arm", {0.0f, -1.8f, 0.0f}, Json::array({renderer("LiftArm", {"LiftArm"})}), {0, side < 0 ? 180.0f : 0.0f, 0});
         post["children"] = Json::array({arm});
+        if (side > 0) post["children"].push_back(liftBeacon());
         parts.push_back(post);
     }
     return room;
@@ -135,6 +145,12 @@ Json consoleLock(const GarageSettings& settings) {
                                                      {"inputField", objectRef("Canvas/Console/Box/Code")},
                                                      {"timerText", objectRef("Canvas/Console/Box/Timer")},
                                                      {"cooldownCode", settings.cooldownCode}}}}})}};
+}
+
+/// Hides the main menu's orbit hint once the player has tapped or clicked.
+Json orbitHint() {
+    return {{"name", "OrbitHint"},
+            {"components", Json::array({{{"type", "clicker"}, {"fields", {{"game_name", objectRef("Canvas/Main/OrbitHint")}}}}})}};
 }
 
 Json soundsOf() {
@@ -271,6 +287,7 @@ Json garageTemplate(const GarageSettings& settings) {
                                           {{"type", "GraphicSettings"}}})},
               {"children", soundsOf()}};
     menu["children"].push_back(consoleLock(settings));
+    menu["children"].push_back(orbitHint());
 
     const Viewpoint& overview = kViewpoints[0];
     Json camera{{"name", "Main Camera"},

@@ -1,5 +1,8 @@
 // The garage screen: first visit, modes and the way back, the orbit, the
-// hotspot labels, the tint during a swap, settings and going online.
+// hotspot labels, the tint during a swap, the showroom's small behaviours,
+// settings and going online.
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,43 @@ TEST(GarageKeys, ArrowsMoveTheFocusReturnUsesItEscapeGoesBack) {
     tap(engine::Key::C);  // the pad's B
     EXPECT_TRUE(menu.SelectionMode);
     EXPECT_EQ(menu.CurrentIndex, 1);
+}
+
+TEST(GarageLife, BeaconBlinks_InstallPulses_OrbitHintGoesWithTheFirstTap) {
+    GarageFixture garage;
+    MenuNew& menu = garage.menu();
+    menu.CloseDayBonus();
+
+    auto& beacon = *garage.object("Showroom/LiftRight/Beacon").getComponent<engine::render::LightComponent>();
+    int switches = 0;
+    bool was = beacon.enabled;
+    for (int i = 0; i < 150; ++i) {
+        garage.step();
+        if (beacon.enabled != was) ++switches;
+        was = beacon.enabled;
+    }
+    EXPECT_GE(switches, 3) << "on and off every 0.7 s";
+
+    engine::GameObject& hint = garage.object("Canvas/Main/OrbitHint");
+    EXPECT_TRUE(hint.activeSelf());
+    garage.engine().input().setMouseButton(0, true);
+    garage.step();
+    garage.engine().input().setMouseButton(0, false);
+    garage.step();
+    EXPECT_FALSE(hint.activeSelf()) << "the first click is enough";
+
+    menu.GoSelection();
+    menu.SelectPart(4);
+    engine::Transform& install = garage.object("Canvas/Tuning/Bar/Install").transform();
+    float low = 2.0f, high = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        garage.step();
+        low = std::min(low, install.localScale().x);
+        high = std::max(high, install.localScale().x);
+    }
+    EXPECT_GT(high, 1.05f);
+    EXPECT_LT(low, 1.01f);
+    EXPECT_LT(high, 1.1f) << "a gentle pulse";
 }
 
 TEST(GarageSettings, EachChoice_IsStoredAtOnce) {
