@@ -271,11 +271,11 @@ Widget engines(int dynoBars) {
     inner["children"].push_back(label(box, "Price", Place::at(0.0f, 1.0f, 40.0f, -356.0f, 340.0f, 40.0f), "", 30.0f, true).json());
     Widget chart(box, "Dyno", Place::at(1.0f, 1.0f, -40.0f, -64.0f, 440.0f, 300.0f));
     chart.image({0.03f, 0.05f, 0.07f, 0.9f}, "RoundedRectangle", 8.0f);
-    chart.add(label(chart.path(), "Caption", Place::at(0.0f, 1.0f, 12.0f, -8.0f, 200.0f, 22.0f), "POWER (HP) OVER RPM",
-                    15.0f, true, "MiddleLeft", palette::kSecondary));
-    chart.add(label(chart.path(), "Peak", Place::at(1.0f, 1.0f, -12.0f, -6.0f, 220.0f, 22.0f), "", 16.0f, true,
+    chart.add(label(chart.path(), "Caption", Place::at(0.0f, 1.0f, 12.0f, -8.0f, 190.0f, 22.0f), "POWER (HP) / RPM",
+                    16.0f, true, "MiddleLeft", palette::kSecondary));
+    chart.add(label(chart.path(), "Peak", Place::at(1.0f, 1.0f, -12.0f, -6.0f, 220.0f, 22.0f), "", 17.0f, true,
                     "MiddleRight", palette::kCyan));
-    chart.add(label(chart.path(), "Torque", Place::at(1.0f, 1.0f, -12.0f, -28.0f, 220.0f, 22.0f), "", 16.0f, false,
+    chart.add(label(chart.path(), "Torque", Place::at(1.0f, 1.0f, -12.0f, -28.0f, 220.0f, 22.0f), "", 17.0f, false,
                     "MiddleRight", palette::kSecondary));
     // The plot: bars from idle to the rev limit over the rpm labels, the power scale on the left.
     constexpr float kLeft = 46.0f, kBottom = 34.0f, kWidth = 382.0f, kHeight = 206.0f;
@@ -286,8 +286,8 @@ Widget engines(int dynoBars) {
                                  {"raycastTarget", false}});
         chart.add(std::move(rule));
         if (line == 0) continue;
-        chart.add(label(chart.path(), fmt::format("Scale{}", line - 1), Place::at(0.0f, 0.0f, 4.0f, y - 10.0f, 38.0f, 20.0f),
-                        "", 15.0f, false, "MiddleRight", palette::kSecondary));
+        chart.add(label(chart.path(), fmt::format("Scale{}", line - 1), Place::at(0.0f, 0.0f, 2.0f, y - 10.0f, 40.0f, 20.0f),
+                        "", 16.0f, false, "MiddleRight", palette::kSecondary));
     }
     const float width = kWidth / static_cast<float>(dynoBars);
     for (int i = 0; i < dynoBars; ++i) {
@@ -299,7 +299,7 @@ Widget engines(int dynoBars) {
     }
     for (int i = 0; i < kDynoRpmLabels; ++i) {
         // Placed under their engine speed by the controller.
-        chart.add(label(chart.path(), fmt::format("Rpm{}", i), Place::at(0.0f, 0.0f, 0.0f, 8.0f, 44.0f, 22.0f), "", 16.0f,
+        chart.add(label(chart.path(), fmt::format("Rpm{}", i), Place::at(0.0f, 0.0f, 0.0f, 7.0f, 44.0f, 24.0f), "", 18.0f,
                         true, "MiddleCenter", palette::kSecondary));
     }
     inner["children"].push_back(chart.json());

@@ -17,8 +17,10 @@
 // The code is split by screen: menu_new.cpp (creation, the step, modes,
 // GoBack, the car swap), garage_parts.cpp (body kits, cars, paint steps),
 // garage_engines.cpp (engines, suspension, the dyno chart), garage_tracks.cpp,
-// garage_wallet.cpp (daily bonus, money button, console), garage_settings.cpp,
-// garage_online.cpp and garage_navigation.cpp (keyboard, pad, mouse, touch).
+// garage_wallet.cpp (daily bonus, money button, console, community link),
+// garage_settings.cpp (with server_address.cpp, the online server's form),
+// garage_online.cpp and garage_navigation.cpp (keyboard, pad, mouse, touch;
+// menu_keys.cpp reads the keys, for the classic shop too).
 
 #include <memory>
 #include <string>
