@@ -31,10 +31,7 @@ void GarageFocus::follow(engine::GameObject* screen) {
 void GarageFocus::gather(engine::GameObject& object) {
     if (!object.activeInHierarchy()) return;
     for (engine::ui::Selectable* control : object.getComponents<engine::ui::Selectable>()) {
-        if (auto* field = dynamic_cast<engine::ui::InputField*>(control)) {
-            m_typing = m_typing || field->focused();
-            continue;  // a field takes a pointer, then the keyboard
-        }
+        if (auto* field = dynamic_cast<engine::ui::InputField*>(control)) m_typing = m_typing || field->focused();
         if (control->enabled() && control->interactable) m_controls.push_back(control);
     }
     for (const auto& child : object.children()) gather(*child);
@@ -64,6 +61,8 @@ void GarageFocus::use() {
         button->onClick.invoke();
     } else if (auto* toggle = dynamic_cast<engine::ui::Toggle*>(control)) {
         toggle->setIsOn(!toggle->isOn());
+    } else if (auto* field = dynamic_cast<engine::ui::InputField*>(control)) {
+        field->beginEdit();  // the interface takes the typed text from the next frame
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The keyboard and pad focus of one screen: its usable controls (buttons,
-// toggles, sliders) in hierarchy order, one of them focused. Once the
+// toggles, sliders, text fields) in hierarchy order, one of them focused. Once the
 // player has used a key or the pad, the focused control's image wears an
 // edge (the interface's cyan unless told otherwise); its own edge comes back
 // when the focus leaves. Controls are gathered again every frame, so a control that hides
@@ -28,7 +28,7 @@ public:
     void move(int step);
     /// From now on the focused control is marked (a pointer-only player never sees it).
     void show();
-    /// Clicks the focused button or flips the focused toggle.
+    /// Clicks the focused button, flips the focused toggle or starts editing the focused field.
     void use();
     /// A text field of the screen is being edited.
     bool typing() const { return m_typing; }

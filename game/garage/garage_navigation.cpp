@@ -1,7 +1,8 @@
 // Keyboard and game pad in the garage. The screen on top (a panel, else the
 // visible group of the current mode) offers its controls in hierarchy order;
 // Up and Down move the focus between them, Return or pad A uses the focused
-// one, Escape or pad B is GoBack. On the item screens (parts, engines,
+// one (on a text field it starts the edit, and the keys are the field's until
+// Return ends it), Escape or pad B is GoBack. On the item screens (parts, engines,
 // tracks) Left and Right, the d-pad or the left stick browse the items; on a
 // slider they move it by a twentieth of its range. The focused control wears
 // a cyan edge.

@@ -24,6 +24,7 @@ public:
 
     engine::Engine& engine() { return *m_engine; }
     engine::PrefsStore& prefs() { return *m_store; }
+    engine::ui::UiSystem& ui() { return *m_ui; }
     MenuNew& menu();
     /// The car on the spawn point.
     Car& car();

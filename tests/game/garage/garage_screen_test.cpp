@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/components/light_component.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "tests/game/garage/garage_fixture.hpp"
 
@@ -275,6 +276,35 @@ TEST(GarageSettings, ServerField_StoresAWellFormedAddressAndRefusesABadOne) {
     EXPECT_EQ(garage.prefs().getString("ServerAddress"), "rooms.example.org:27961");
     garage.revisit();
     EXPECT_EQ(garage.menu().server_field->text(), "rooms.example.org:27961");
+}
+
+TEST(GarageKeys, ReturnOnAFieldStartsItsEdit_ReturnAgainEndsIt) {
+    GarageFixture garage;
+    MenuNew& menu = garage.menu();
+    menu.CloseDayBonus();
+    menu.GoSettings();
+    garage.step(2);
+    engine::Input& input = garage.engine().input();
+    const auto tap = [&](engine::Key key) {
+        input.setKey(key, true);
+        garage.step(1);
+        input.setKey(key, false);
+        garage.step(1);
+    };
+    const auto& frame = *menu.server_field->gameObject().getComponent<engine::ui::Image>();
+    const float plainEdge = frame.edgeWidth;
+    for (int i = 0; i < 30 && frame.edgeWidth == plainEdge; ++i) tap(engine::Key::Down);
+    ASSERT_NE(frame.edgeWidth, plainEdge) << "the focus reaches the server field";
+    tap(engine::Key::Return);
+    EXPECT_TRUE(menu.server_field->focused());
+    garage.ui().textInput("rooms.example.org");
+    garage.step(1);
+    tap(engine::Key::Down);
+    EXPECT_NE(frame.edgeWidth, plainEdge) << "while typing, the arrows leave the focus alone";
+    tap(engine::Key::Return);
+    EXPECT_FALSE(menu.server_field->focused());
+    EXPECT_EQ(garage.prefs().getString("ServerAddress"), "rooms.example.org");
+    EXPECT_TRUE(menu.SettingsMode) << "the Return that ends the edit presses nothing else";
 }
 
 // --- going online -------------------------------------------------------------
