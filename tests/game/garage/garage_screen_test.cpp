@@ -161,23 +161,16 @@ TEST(GarageKeys, ArrowsMoveTheFocusReturnUsesItEscapeGoesBack) {
     GarageFixture garage;
     MenuNew& menu = garage.menu();
     menu.CloseDayBonus();
-    engine::Input& input = garage.engine().input();
-    const auto tap = [&](engine::Key key) {
-        input.setKey(key, true);
-        garage.step(1);
-        input.setKey(key, false);
-        garage.step(1);
-    };
-    tap(engine::Key::Down);  // from TRACKS to SUSPENSION
-    tap(engine::Key::Return);
+    garage.tap(engine::Key::Down);  // from TRACKS to SUSPENSION
+    garage.tap(engine::Key::Return);
     EXPECT_TRUE(menu.SuspensionMode);
-    tap(engine::Key::Escape);
+    garage.tap(engine::Key::Escape);
     EXPECT_TRUE(menu.MainMenuMode);
     menu.GoSelection();
     menu.SelectPart(4);
-    tap(engine::Key::Right);
+    garage.tap(engine::Key::Right);
     EXPECT_EQ(menu.CurrentIndex, 1) << "Right browses the items";
-    tap(engine::Key::C);  // the pad's B
+    garage.tap(engine::Key::C);  // the pad's B
     EXPECT_TRUE(menu.SelectionMode);
     EXPECT_EQ(menu.CurrentIndex, 1);
 }
@@ -284,24 +277,17 @@ TEST(GarageKeys, ReturnOnAFieldStartsItsEdit_ReturnAgainEndsIt) {
     menu.CloseDayBonus();
     menu.GoSettings();
     garage.step(2);
-    engine::Input& input = garage.engine().input();
-    const auto tap = [&](engine::Key key) {
-        input.setKey(key, true);
-        garage.step(1);
-        input.setKey(key, false);
-        garage.step(1);
-    };
     const auto& frame = *menu.server_field->gameObject().getComponent<engine::ui::Image>();
     const float plainEdge = frame.edgeWidth;
-    for (int i = 0; i < 30 && frame.edgeWidth == plainEdge; ++i) tap(engine::Key::Down);
+    for (int i = 0; i < 30 && frame.edgeWidth == plainEdge; ++i) garage.tap(engine::Key::Down);
     ASSERT_NE(frame.edgeWidth, plainEdge) << "the focus reaches the server field";
-    tap(engine::Key::Return);
+    garage.tap(engine::Key::Return);
     EXPECT_TRUE(menu.server_field->focused());
     garage.ui().textInput("rooms.example.org");
     garage.step(1);
-    tap(engine::Key::Down);
+    garage.tap(engine::Key::Down);
     EXPECT_NE(frame.edgeWidth, plainEdge) << "while typing, the arrows leave the focus alone";
-    tap(engine::Key::Return);
+    garage.tap(engine::Key::Return);
     EXPECT_FALSE(menu.server_field->focused());
     EXPECT_EQ(garage.prefs().getString("ServerAddress"), "rooms.example.org");
     EXPECT_TRUE(menu.SettingsMode) << "the Return that ends the edit presses nothing else";
