@@ -13,57 +13,27 @@
 //   GALLIUM_NOOP=1 taskset -c 3 build/release/bench/city_cars_bench
 
 #include <cstdio>
-#include <iterator>
 #include <map>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "apps/countersteer/game_app.hpp"
-#include "bench/city_game.hpp"
+#include "bench/parked_city.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 
 namespace {
 
-constexpr int kColumns = 12;
-constexpr float kColumnSpacing = 5.0f;  // m, side by side
-constexpr float kRowSpacing = 8.0f;     // m, nose to tail
-constexpr float kFirstRow = 10.0f;      // m ahead of the spawn point
-// The five templates in turn, as in the city frame benchmark.
-constexpr const char* kTemplates[] = {"cars/Kestrel", "cars/Brawler", "cars/Monsoon", "cars/Wren", "cars/Halcyon"};
-
-/// City1 with `extra` starter cars parked in rows ahead of the player's.
-class ParkedCity {
-public:
-    explicit ParkedCity(int extra) : m_extra(extra) {
-        engine::Engine& e = m_city.game().engine();
-        const engine::GameObject* player = e.findWithTag("Player");
-        const engine::Vec3 spawn = player ? player->transform().position() : engine::Vec3(0.0f);
-        for (int i = 0; i < extra; ++i) {
-            const float x = (static_cast<float>(i % kColumns) - 0.5f * (kColumns - 1)) * kColumnSpacing;
-            const float z = kFirstRow + static_cast<float>(i / kColumns) * kRowSpacing;
-            e.instantiate(kTemplates[i % std::size(kTemplates)], spawn + engine::Vec3(x, 0.6f, z), engine::kIdentity);
-        }
-        for (int i = 0; i < 50; ++i) e.frame(0.02f);  // cars settle, assets load
-    }
-    int extra() const { return m_extra; }
-    engine::Engine& engine() { return m_city.game().engine(); }
-
-private:
-    bench::CityGame m_city;
-    int m_extra;
-};
-
 /// One city at a time, kept while the benchmark is called again for the
 /// same N; closed before exit, while the GL driver is still loaded.
-std::unique_ptr<ParkedCity> g_city;
+std::unique_ptr<bench::ParkedCity> g_city;
 
-ParkedCity& cityWith(int extra) {
+bench::ParkedCity& cityWith(int extra) {
     if (!g_city || g_city->extra() != extra) {
         g_city.reset();
-        g_city = std::make_unique<ParkedCity>(extra);
+        g_city = std::make_unique<bench::ParkedCity>(extra);
     }
     return *g_city;
 }

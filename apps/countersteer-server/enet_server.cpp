@@ -15,6 +15,8 @@ double secondsNow() {
 /// Peers beyond the user limit still need a slot to be told that it is reached.
 constexpr std::size_t kSpareSlots = 64;
 constexpr std::size_t kMaxEnetPeers = 4095;
+/// A changed room waits at most this long to be listed, however busy the lobby (s).
+constexpr double kMinPublishInterval = 0.1;
 
 }  // namespace
 
@@ -66,10 +68,27 @@ void EnetServer::run(const std::atomic<bool>& stop) {
             m_rooms.tick(now);
             lastTick = now;
         }
+        if (m_directory) serveDirectory(now);
         m_rooms.flush();
         m_host->flush();
     }
     closeAll();
+}
+
+void EnetServer::shareThrough(RoomDirectory& directory, std::string roomPrefix, double heartbeat) {
+    m_directory = &directory;
+    m_heartbeat = heartbeat;
+    m_rooms.shareThrough(directory, std::move(roomPrefix));
+}
+
+void EnetServer::serveDirectory(double now) {
+    for (const DirectoryAnswer& answer : m_directory->answers()) m_rooms.directoryAnswered(answer);
+    const bool changed = m_rooms.roomChanges() != m_publishedChanges && now - m_lastPublish >= kMinPublishInterval;
+    if (changed || now - m_lastPublish >= m_heartbeat) {
+        m_directory->publish(m_rooms.listing());
+        m_publishedChanges = m_rooms.roomChanges();
+        m_lastPublish = now;
+    }
 }
 
 void EnetServer::send(PlayerId player, std::uint8_t channel, std::vector<std::uint8_t> packet) {
@@ -84,6 +103,8 @@ void EnetServer::disconnect(PlayerId player) {
 }
 
 void EnetServer::closeAll() {
+    // Our rooms close with us; take them out of the directory now rather than at their expiry.
+    if (m_directory) m_directory->publish({});
     engine::log::info("closing {} connection(s)", m_peers.size());
     for (const auto& [id, peer] : m_peers) m_host->disconnectLater(peer);
     m_host->flush();

@@ -13,6 +13,9 @@ namespace server {
 namespace net = engine::net;
 namespace log = engine::log;
 
+/// A random join the directory has not answered by then fails (s).
+constexpr double kDirectoryAnswerTimeout = 2.0;
+
 struct RoomServer::Room {
     std::string name;
     std::string version;
@@ -35,6 +38,7 @@ struct RoomServer::Player {
     int violations = 0;
     int floodDrops = 0;
     bool counted = false;  ///< welcomed, and so one of the server's users
+    double askedDirectory = -1.0;  ///< when its random join went to the directory (s); -1: it has not
     net::Batch outgoing[net::kChannelCount];
 
     Player(const ServerLimits& limits) : bucket(limits.messagesPerSecond, limits.messageBurst) { groups.set(0); }
@@ -73,10 +77,15 @@ void RoomServer::disconnected(PlayerId id) {
 }
 
 void RoomServer::tick(double now) {
+    m_now = now;
     std::vector<Player*> silent;
     for (auto& [id, player] : m_players) {
         if (player->state == Player::State::AwaitingHello && now - player->connectedAt > m_limits.helloTimeout) {
             silent.push_back(player.get());
+        }
+        if (player->askedDirectory >= 0.0 && now - player->askedDirectory > kDirectoryAnswerTimeout) {
+            log::warning("the room directory did not answer {} in time", player->who());
+            directoryAnswered({player->id, std::nullopt});
         }
     }
     for (Player* player : silent) throwOut(*player, "it never said hello");
@@ -91,6 +100,7 @@ void RoomServer::flush() {
 }
 
 void RoomServer::received(PlayerId id, std::uint8_t channel, std::span<const std::uint8_t> packet, double now) {
+    m_now = now;
     Player* player = find(id);
     if (!player || player->state == Player::State::Closing) return;
     if (channel >= net::kChannelCount) return violation(*player, fmt::format("a packet on channel {}", channel));
@@ -169,16 +179,52 @@ void RoomServer::hello(Player& player, const net::Hello& message) {
 
 void RoomServer::joinRandom(Player& player) {
     if (player.state != Player::State::Lobby) return violation(player, "a random join outside the lobby");
+    if (Room* room = openRoom(player.version)) return join(player, *room);
+    if (!m_directory) return send(player, net::JoinRandomFailed{}, net::kReliableChannel);
+    if (player.askedDirectory >= 0.0) return;  // the answer to the first one is on its way
+    player.askedDirectory = m_now;
+    m_directory->findOpenRoom(player.id, player.version);
+}
+
+RoomServer::Room* RoomServer::openRoom(const std::string& lobby) {
     for (auto& [name, room] : m_rooms) {
-        if (room->version == player.version && room->members.size() < m_limits.roomSize) return join(player, *room);
+        if (room->version == lobby && room->members.size() < m_limits.roomSize) return room.get();
     }
-    send(player, net::JoinRandomFailed{}, net::kReliableChannel);
+    return nullptr;
+}
+
+void RoomServer::shareThrough(RoomDirectory& directory, std::string roomPrefix) {
+    m_directory = &directory;
+    m_roomPrefix = std::move(roomPrefix);
+}
+
+void RoomServer::directoryAnswered(const DirectoryAnswer& answer) {
+    Player* player = find(answer.player);
+    // It may have left, created a room or been answered by the timeout meanwhile.
+    if (!player || player->askedDirectory < 0.0) return;
+    player->askedDirectory = -1.0;
+    if (player->state != Player::State::Lobby) return;
+    if (Room* room = openRoom(player->version)) return join(*player, *room);
+    if (!answer.room) return send(*player, net::JoinRandomFailed{}, net::kReliableChannel);
+    ++m_counters.redirects;
+    log::info("{} sent to {} on {}:{}", player->who(), answer.room->room, answer.room->host, answer.room->port);
+    send(*player, net::Redirect{answer.room->room, answer.room->host, answer.room->port}, net::kReliableChannel);
+}
+
+std::vector<ListedRoom> RoomServer::listing() const {
+    std::vector<ListedRoom> rooms;
+    rooms.reserve(m_rooms.size());
+    for (const auto& [name, room] : m_rooms) {
+        rooms.push_back({room->version, name, static_cast<std::uint32_t>(room->members.size()),
+                         static_cast<std::uint32_t>(m_limits.roomSize)});
+    }
+    return rooms;
 }
 
 void RoomServer::createRoom(Player& player) {
     if (player.state != Player::State::Lobby) return violation(player, "a room creation outside the lobby");
     auto room = std::make_unique<Room>();
-    room->name = fmt::format("room-{}", m_nextRoom++);
+    room->name = fmt::format("{}{}", m_roomPrefix, m_nextRoom++);
     room->version = player.version;
     Room& created = *room;
     m_rooms.emplace(room->name, std::move(room));
@@ -200,6 +246,7 @@ void RoomServer::join(Player& player, Room& room) {
         if (Player* p = find(other)) send(*p, net::PlayerJoined{player.id}, net::kReliableChannel);
     }
     room.members.push_back(player.id);
+    ++m_roomChanges;
     player.room = &room;
     player.state = Player::State::InRoom;
     log::info("{} joined {} ({} player(s))", player.who(), room.name, room.members.size());
@@ -298,6 +345,7 @@ void RoomServer::leaveRoom(Player& player) {
     if (!room) return;
     player.room = nullptr;
     std::erase(room->members, player.id);
+    ++m_roomChanges;
     std::erase_if(room->creations, [&](const net::Create& c) { return c.view.owner == player.id; });
     for (PlayerId member : room->members) {
         if (Player* p = find(member)) send(*p, net::PlayerLeft{player.id}, net::kReliableChannel);

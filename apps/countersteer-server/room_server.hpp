@@ -18,13 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/countersteer-server/room_directory.hpp"
 #include "apps/countersteer-server/token_bucket.hpp"
 #include "engine/net/level_catalogue.hpp"
 #include "engine/net/protocol.hpp"
 
 namespace server {
-
-using PlayerId = std::uint32_t;
 
 struct ServerLimits {
     std::size_t maxPlayers = 1000;  ///< concurrent users on this server
@@ -53,6 +52,7 @@ struct ServerCounters {
     std::uint64_t violations = 0;
     std::uint64_t floodDrops = 0;
     std::uint64_t disconnects = 0;  ///< peers the server threw out
+    std::uint64_t redirects = 0;    ///< random joins sent to another process
 };
 
 class RoomServer {
@@ -69,6 +69,17 @@ public:
     /// Hands every player's batched messages to the outbox.
     void flush();
 
+    /// Shares the lobby with other processes: a random join that finds no
+    /// open room here asks `directory`, and room names start with
+    /// `roomPrefix`, which must set this process's names apart from theirs.
+    void shareThrough(RoomDirectory& directory, std::string roomPrefix);
+    /// A question to the directory has been answered.
+    void directoryAnswered(const DirectoryAnswer& answer);
+    /// This process's rooms, for the directory.
+    std::vector<ListedRoom> listing() const;
+    /// Goes up whenever a room opens, closes, or gains or loses a player.
+    std::uint64_t roomChanges() const { return m_roomChanges; }
+
     const ServerCounters& counters() const { return m_counters; }
     std::size_t users() const { return m_users; }
     std::size_t rooms() const { return m_rooms.size(); }
@@ -80,6 +91,7 @@ private:
     void handle(Player& player, std::uint8_t channel, const engine::net::Message& message);
     void hello(Player& player, const engine::net::Hello& message);
     void joinRandom(Player& player);
+    Room* openRoom(const std::string& lobby);
     void createRoom(Player& player);
     void join(Player& player, Room& room);
     void loadLevel(Player& player, const engine::net::LoadLevel& message);
@@ -102,6 +114,10 @@ private:
     std::uint64_t m_nextRoom = 1;
     std::size_t m_users = 0;
     ServerCounters m_counters;
+    RoomDirectory* m_directory = nullptr;
+    std::string m_roomPrefix = "room-";
+    std::uint64_t m_roomChanges = 0;
+    double m_now = 0.0;  ///< the time of the packet or tick being handled (s)
 };
 
 }  // namespace server

@@ -31,6 +31,12 @@ bool Presentation::pumpEvents(engine::Engine& engine, engine::ui::UiSystem& ui) 
         m_cursorVisible = engine.input().cursorVisible();
         m_window.setCursorVisible(m_cursorVisible);
     }
+    if (const std::optional<glm::vec2> warp = engine.input().takePointerWarp(); warp && pixels.x > 0 && pixels.y > 0) {
+        // The engine's pointer is in drawable pixels from the bottom left; the window's from the top left.
+        m_window.warpPointer({static_cast<int>(warp->x * static_cast<float>(size.x) / static_cast<float>(pixels.x)),
+                              static_cast<int>((static_cast<float>(pixels.y) - warp->y) * static_cast<float>(size.y) /
+                                               static_cast<float>(pixels.y))});
+    }
     // The phone's keyboard is up only while a text field is being edited.
     if (ui.wantsTextInput() != m_textInput) {
         m_textInput = ui.wantsTextInput();

@@ -152,14 +152,7 @@ Json billboard(std::size_t index, const Placement& p) {
     const float top = kBillboardFaceHeight + kBillboardFace.y * 0.5f + 0.3f;
     o["components"] = Json::array({renderer("models/city/Billboard", {CityMaterial::Metal}),
                                    box({kBillboardFace.x + 0.6f, top, 0.5f}, {0.0f, top * 0.5f, 0.0f})});
-    // Not static: a banner change would make the renderer rebuild the city's batches.
-    Json face = object("Face", {0.0f, kBillboardFaceHeight, kBillboardFaceOut});
-    Json banners = bannerCycle(index * 3);
-    face["components"] = Json::array(
-        {{{"type", "MeshRenderer"},
-          {"fields", {{"mesh", {{"asset", "models/city/BillboardFace"}}}, {"materials", Json::array({banners[0]})}, {"castShadows", false}}}},
-         {{"type", "AdBannerChanger"}, {"fields", {{"bannerMaterials", banners}, {"changeInterval", 5.0}}}}});
-    o["children"] = Json::array({std::move(face)});
+    o["children"] = Json::array({bannerFace(index * 3, {0.0f, kBillboardFaceHeight, kBillboardFaceOut})});
     return o;
 }
 
@@ -258,6 +251,19 @@ Json props(const std::string& group, const std::vector<Placement>& placements, M
 }
 
 }  // namespace
+
+Json bannerFace(std::size_t first, glm::vec3 position) {
+    Json face = object("Face", position);
+    Json banners = bannerCycle(first);
+    // Not static: a banner change would make the renderer rebuild the city's batches.
+    face["components"] = Json::array(
+        {{{"type", "MeshRenderer"},
+          {"fields", {{"mesh", {{"asset", "models/city/BillboardFace"}}}, {"materials", Json::array({banners[0]})}, {"castShadows", false}}}},
+         {{"type", "AdBannerChanger"}, {"fields", {{"bannerMaterials", banners}, {"changeInterval", 5.0}}}}});
+    return face;
+}
+
+Json billboardObject(std::size_t index, const Placement& at) { return billboard(index, at); }
 
 const std::vector<std::string>& cityRootNames() {
     static const std::vector<std::string> names{"Sun", "Main Camera", "City", "CityItems", "Traffic", "Sky"};

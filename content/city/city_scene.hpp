@@ -33,6 +33,14 @@ nlohmann::ordered_json cityObjects(const CityPlan& plan, std::string_view cityNa
 /// has no "objects" array.
 void mergeCityIntoScene(nlohmann::ordered_json& scene, const CityPlan& plan, std::string_view cityName);
 
+/// A billboard's picture at `position`: "Face", the BillboardFace mesh
+/// cycling every banner every 5 s, starting at banner `first` (wrapping), so
+/// that neighbouring boards show different ones.
+nlohmann::ordered_json bannerFace(std::size_t first, glm::vec3 position);
+/// The city's billboard "Billboard (index)" standing at `at`, its face looking
+/// along the yaw's forward.
+nlohmann::ordered_json billboardObject(std::size_t index, const Placement& at);
+
 /// A scene file's text: one object per line, children indented under their
 /// parent, so that the file diffs well and stays readable.
 std::string formatSceneFile(const nlohmann::ordered_json& scene);

@@ -92,6 +92,15 @@ void HouseAdverts::openOverlay(const HouseAdvert& advert, int advertType) {
     animate(0.0f);
 }
 
+void HouseAdverts::frameBegin(engine::Engine& engine) {
+    if (!m_showing) return;
+    engine::Input& input = engine.input();
+    // Pad B arrives as C, which is also the garage's second back key.
+    const bool back = input.getKeyDown(engine::Key::Escape) || input.getKeyDown(engine::Key::C);
+    input.swallowKeyPresses();
+    if (back) close();
+}
+
 void HouseAdverts::frame(engine::Engine&) {
     if (m_showing) animate(static_cast<float>(now() - m_showing->startedAt));
 }

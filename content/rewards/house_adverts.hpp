@@ -14,6 +14,10 @@
 //
 //   idle --show(type), type loaded--> showing --close button, once offered--> idle
 //
+// While one shows it holds the keys: no behaviour beneath sees a press, and
+// the back key (Escape, a phone's back, pad B) closes it once closing is
+// offered and otherwise does nothing.
+//
 // All timing is real time, since game time stands still while one shows.
 
 #include <functional>
@@ -57,6 +61,7 @@ public:
     bool isLoaded(int advertType) override;
     bool show(int advertType) override;
 
+    void frameBegin(engine::Engine& engine) override;
     void frame(engine::Engine& engine) override;
 
     bool showing() const { return m_showing.has_value(); }

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/city/city_models.hpp"
+#include "content/tracks/track_adverts.hpp"
 #include "content/tracks/track_mesh.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/mesh_builder.hpp"
@@ -395,6 +396,25 @@ TrackModel buildGantry(const TrackPlan& plan) {
     return {mesh.finish(), {kMetal, kBanner}, false};
 }
 
+/// The hoardings' frames: a panel on two short legs, the picture (a scene
+/// object of its own, so that it can change) set into the panel's front.
+TrackModel buildHoardings(const TrackPlan& plan) {
+    TrackMesh mesh;
+    const glm::vec4 frame(0.2f, 0.21f, 0.23f, 1.0f);
+    const float bottom = kHoardingFaceHeight - kHoardingFace.y * 0.5f - 0.15f;
+    const engine::render::Mesh cube = engine::render::makeBox({1.0f, 1.0f, 1.0f});
+    const auto box = [](glm::vec3 centre, glm::vec3 size) { return glm::scale(glm::translate(glm::mat4(1.0f), centre), size); };
+    for (const Placement& hoarding : plan.hoardings) {
+        const glm::mat4 at = placed(hoarding.position, hoarding.yaw);
+        mesh.part(0, cube, at * box({0.0f, kHoardingFaceHeight, 0.0f}, {kHoardingFace.x + 0.3f, kHoardingFace.y + 0.3f, 0.12f}), frame);
+        for (const float x : {-1.0f, 1.0f}) {
+            const float legX = x * (kHoardingFace.x * 0.5f - 0.4f);
+            mesh.part(0, cube, at * box({legX, (bottom + 0.2f) * 0.5f, -0.12f}, {0.14f, bottom + 0.2f, 0.14f}), frame);
+        }
+    }
+    return {mesh.finish(), {kMetal}, true};
+}
+
 }  // namespace
 
 std::vector<std::string> trackParts(const TrackPlan& plan) {
@@ -408,6 +428,7 @@ std::vector<std::string> trackParts(const TrackPlan& plan) {
         parts.emplace_back("Backdrop");
     }
     if (plan.kind == TrackKind::RaceStrip) parts.emplace_back("Gantry");
+    if (!plan.hoardings.empty()) parts.emplace_back("Hoardings");
     return parts;
 }
 
@@ -427,6 +448,7 @@ TrackModel buildTrackPart(const TrackPlan& plan, std::string_view part) {
     if (part == "Cranes") return buildCranes(plan);
     if (part == "Water") return buildWater(plan);
     if (part == "Backdrop") return buildBackdrop(plan);
+    if (part == "Hoardings") return buildHoardings(plan);
     return buildGantry(plan);
 }
 

@@ -6,7 +6,7 @@
 // Parts: "Ground" (the carved height field), "Road", "Paint" (lines, the
 // start and finish), "Rails" (guardrails) or "Banks" (snow banks), "Trees",
 // "Containers", "Warehouses", "Cranes", "Water", "Backdrop" (far peaks),
-// "Gantry" (the finish arch). trackParts says which a track has.
+// "Gantry" (the finish arch), "Hoardings" (the low advert boards' frames). trackParts says which a track has.
 
 #include <string>
 #include <string_view>

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "content/tracks/track_adverts.hpp"
 #include "engine/core/random.hpp"
 
 namespace content::tracks {
@@ -223,9 +224,7 @@ TrackPlan raceStrip() {
     return plan;
 }
 
-}  // namespace
-
-TrackPlan generateTrackPlan(TrackKind kind) {
+TrackPlan layOut(TrackKind kind) {
     switch (kind) {
         case TrackKind::MountainPass: return mountainPass();
         case TrackKind::SnowCourse: return snowCourse();
@@ -233,6 +232,14 @@ TrackPlan generateTrackPlan(TrackKind kind) {
         case TrackKind::RaceStrip: return raceStrip();
     }
     return mountainPass();
+}
+
+}  // namespace
+
+TrackPlan generateTrackPlan(TrackKind kind) {
+    TrackPlan plan = layOut(kind);
+    placeAdverts(plan);
+    return plan;
 }
 
 float naturalHeight(TrackKind kind, glm::vec2 p) {

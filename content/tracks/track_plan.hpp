@@ -45,6 +45,9 @@ struct TrackPlan {
     std::vector<Placement> trees;  ///< pines; variant 0 green, 1 snow-laden
     std::vector<Block> blocks;     ///< containers, sheds, warehouses
     std::vector<Placement> cashMarkers;
+    /// Advert boards, their faces looking along the yaw's forward (track_adverts.hpp).
+    std::vector<Placement> billboards;
+    std::vector<Placement> hoardings;
     /// Start positions: the spawn point's first, further ones for a race.
     std::vector<Placement> starts;
     float finishZ = 0.0f;  ///< a race's finish line depth, m

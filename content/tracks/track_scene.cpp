@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "content/city/city_models.hpp"
+#include "content/city/city_scene.hpp"
+#include "content/tracks/track_adverts.hpp"
 #include "content/tracks/track_models.hpp"
 
 namespace content::tracks {
@@ -110,6 +113,10 @@ void addScreens(Json& objects) {
                        {"components", Json::array({Json{{"type", "GraphicSettings"}, {"fields", {{"tone", refTo("Main Camera")}}}},
                                                    Json{{"type", "ShadowToggle"}}})}});
     objects.push_back({{"template", "ui/DriftScore"}});
+    // The free-cash offer and the level's adverts, under the pause button as in City1.
+    objects.push_back({{"template", "ui/RewardOffer"},
+                       {"name", "RewardOffer"},
+                       {"overrides", Json::array({Json{{"path", "Offer"}, {"type", "RectTransform"}, {"fields", {{"anchoredPosition", {-22, -120}}}}}})}});
     objects.push_back({{"template", "props/notification_fx"}, {"name", "notification_fx"}});
 }
 
@@ -171,7 +178,7 @@ void addTrack(Json& objects, const TrackPlan& plan) {
             components.push_back({{"type", "MeshCollider"}, {"fields", {{"sharedMesh", asset("collision/tracks/" + plan.name + "/" + part)}}}});
         }
         Json object = {{"name", part}, {"components", components}};
-        if (part == "Rails" || part == "Containers" || part == "Cranes") object["tag"] = "Metallic";
+        if (part == "Rails" || part == "Containers" || part == "Cranes" || part == "Hoardings") object["tag"] = "Metallic";
         parts.push_back(object);
     }
     // Walls round the ground's edge, so that no car drives off the world.
@@ -217,6 +224,23 @@ void addLamps(Json& objects, const TrackPlan& plan) {
     objects.push_back({{"name", "StreetLights"}, {"children", lamps}});
 }
 
+/// The billboards (the city's) and the hoardings' pictures; the hoardings'
+/// frames are the track's "Hoardings" part.
+void addAdverts(Json& objects, const TrackPlan& plan) {
+    Json boards = Json::array();
+    for (std::size_t i = 0; i < plan.billboards.size(); ++i) boards.push_back(city::billboardObject(i, plan.billboards[i]));
+    const float shrink = kHoardingFace.x / city::kBillboardFace.x;
+    for (std::size_t i = 0; i < plan.hoardings.size(); ++i) {
+        Json hoarding = placement(fmt::format("Hoarding ({})", i), plan.hoardings[i]);
+        // Each next to the last shows a different banner.
+        Json face = city::bannerFace(i, {0.0f, kHoardingFaceHeight, kHoardingFaceOut});
+        face["scale"] = {rounded(shrink), rounded(shrink), 1.0};
+        hoarding["children"] = Json::array({std::move(face)});
+        boards.push_back(std::move(hoarding));
+    }
+    if (!boards.empty()) objects.push_back({{"name", "Adverts"}, {"children", boards}});
+}
+
 void addPickups(Json& objects, const TrackPlan& plan) {
     if (plan.cashMarkers.empty()) return;
     Json markers = Json::array();
@@ -244,6 +268,7 @@ Json trackScene(const TrackPlan& plan, const Json* recordedDrive) {
     objects.push_back(mainCamera(plan));
     addTrack(objects, plan);
     addLamps(objects, plan);
+    addAdverts(objects, plan);
     addPickups(objects, plan);
     return {{"objects", objects}};
 }

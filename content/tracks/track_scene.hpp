@@ -1,8 +1,9 @@
 #pragma once
 // A track's scene file: the level's screens and settings as in City1 (spawn
 // point, driving screen, dashboard, drift scoring, music label, back key,
-// time restart, cameras), the light of its hour, the track's renderers and
-// colliders, street lights (point lights by night), cash pickups and, on the
+// time restart, cameras, the free-cash offer), the light of its hour, the
+// track's renderers and colliders, street lights (point lights by night), the
+// advert boards' pictures, cash pickups and, on the
 // race strip, the race with its start positions, finish line and the
 // opponent's recorded drive.
 

@@ -265,54 +265,6 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
     m_persistent->adopt(std::move(owned));
 }
 
-GameObject* Engine::findWithTag(std::string_view tag) {
-    GameObject* found = nullptr;
-    auto visit = [&](GameObject& o) {
-        if (!found && o.tag == tag && o.activeInHierarchy() && !o.m_pendingDestroy) found = &o;
-    };
-    m_activeScene->forEach(visit);
-    if (!found) m_persistent->forEach(visit);
-    return found;
-}
-
-std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) {
-    std::vector<GameObject*> out;
-    auto visit = [&](GameObject& o) {
-        if (o.tag == tag && o.activeInHierarchy() && !o.m_pendingDestroy) out.push_back(&o);
-    };
-    m_activeScene->forEach(visit);
-    m_persistent->forEach(visit);
-    return out;
-}
-
-GameObject* Engine::find(std::string_view nameOrPath) {
-    if (nameOrPath.find('/') != std::string_view::npos) {
-        GameObject* o = m_activeScene->find(nameOrPath);
-        if (!o) o = m_persistent->find(nameOrPath);
-        return o && o->activeInHierarchy() ? o : nullptr;
-    }
-    GameObject* found = nullptr;
-    auto visit = [&](GameObject& o) {
-        if (!found && o.name == nameOrPath && o.activeInHierarchy() && !o.m_pendingDestroy) found = &o;
-    };
-    m_activeScene->forEach(visit);
-    if (!found) m_persistent->forEach(visit);
-    return found;
-}
-
-Component* Engine::findObjectOfType(const TypeInfo& type) {
-    Component* found = nullptr;
-    auto visit = [&](GameObject& o) {
-        if (found || !o.activeInHierarchy() || o.m_pendingDestroy) return;
-        Component* c = o.getComponent(type);
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->enabled()) return;
-        found = c;
-    };
-    m_activeScene->forEach(visit);
-    if (!found) m_persistent->forEach(visit);
-    return found;
-}
-
 // --- scenes --------------------------------------------------------------
 
 int Engine::buildIndexOf(std::string_view sceneName) const {
@@ -446,6 +398,7 @@ void Engine::frame(float realDt) {
     m_time.unscaledTime += realDt;
     const float scaled = std::min(realDt, m_time.maximumDeltaTime) * m_time.timeScale;
     m_input.beginFrame(realDt);
+    for (EngineSystem* system : m_systems) system->frameBegin(*this);
     charge(&FrameTimings::otherMs);
 
     runPendingStarts();

@@ -3,7 +3,7 @@
 // sequences and the systems, and runs the frame loop:
 //
 //   frame(realDt):
-//     input.beginFrame
+//     input.beginFrame, each system's frameBegin
 //     start() for behaviours that have not started
 //     while a physics step of 0.02 s of game time is due:
 //         fixedUpdate() of every behaviour, then each system's fixedStep
@@ -31,6 +31,7 @@
 #include "engine/core/frame_timings.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/network_service.hpp"
+#include "engine/core/object_index.hpp"
 #include "engine/core/platform_services.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/routine_scheduler.hpp"
@@ -199,6 +200,9 @@ private:
     Input m_input;
     RoutineScheduler m_routines;
     ComponentRoster m_roster;
+    ObjectIndex m_index;
+    /// The next GameObject::m_siblingOrdinal.
+    uint64_t m_siblingOrdinals = 0;
     PrefsStore* m_prefs = nullptr;
     FrameTimings* m_timings = nullptr;
     std::unique_ptr<NetworkService> m_network;

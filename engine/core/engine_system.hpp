@@ -9,6 +9,9 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    /// Once the frame's input is in, before any behaviour runs: a system that
+    /// takes over the screen takes its keys here.
+    virtual void frameBegin(Engine& /*engine*/) {}
     /// After every behaviour's fixedUpdate of this physics step.
     virtual void fixedStep(Engine& /*engine*/) {}
     /// After the frame's updates, timed sequences and late updates.

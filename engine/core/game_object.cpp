@@ -1,12 +1,17 @@
 #include "engine/core/game_object.hpp"
 
+#include <ostream>
+#include <utility>
+
 #include "engine/core/behaviour.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 
 namespace engine {
 
-GameObject::GameObject(std::string objectName, Scene& scene) : name(std::move(objectName)), m_scene(&scene) {
+GameObject::GameObject(std::string objectName, Scene& scene)
+    : name(*this, ObjectLabel::Kind::Name, std::move(objectName)), tag(*this, ObjectLabel::Kind::Tag), m_scene(&scene) {
+    scene.engine().m_index.added(*this);
     auto transform = std::make_unique<Transform>();
     m_transform = transform.get();
     transform->m_gameObject = this;
@@ -20,9 +25,25 @@ GameObject::~GameObject() {
         c->endLifetime();
         if (c->m_rostered) engine().m_roster.removed(*c);
     }
+    engine().m_index.removed(*this);
 }
 
 Engine& GameObject::engine() const { return m_scene->engine(); }
+
+void GameObject::labelChanged(ObjectLabel::Kind kind, const std::string& previous) {
+    engine().m_index.relabelled(*this, kind, previous);
+}
+
+void GameObject::takeLastPlace() { m_siblingOrdinal = engine().m_siblingOrdinals++; }
+
+ObjectLabel& ObjectLabel::operator=(std::string value) {
+    if (value == m_value) return *this;
+    const std::string previous = std::exchange(m_value, std::move(value));
+    m_owner.labelChanged(m_kind, previous);
+    return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const ObjectLabel& label) { return out << label.str(); }
 
 Transform& Component::transform() const { return m_gameObject->transform(); }
 Engine& Component::engine() const { return m_gameObject->engine(); }
@@ -93,6 +114,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     m_parent = newParent;
     if (newParent) {
         setSceneRecursive(*newParent->m_scene);
+        takeLastPlace();
         newParent->m_children.push_back(std::move(self));
     } else {
         m_scene->adopt(std::move(self));

@@ -3,12 +3,16 @@
 // components. Objects own their children and components; a scene owns its
 // root objects.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_label.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/core/transform.hpp"
 
@@ -23,8 +27,8 @@ public:
     GameObject(std::string name, Scene& scene);
     ~GameObject() override;
 
-    std::string name;
-    std::string tag;
+    ObjectLabel name;
+    ObjectLabel tag;
 
     Scene& scene() const { return *m_scene; }
     Engine& engine() const;
@@ -100,7 +104,13 @@ private:
     friend class Engine;
     friend class Behaviour;
     friend class SceneBuilder;
+    friend class ObjectLabel;
+    friend class ObjectIndex;
+    friend bool precedesInSceneOrder(Engine& engine, const GameObject& a, const GameObject& b);
 
+    void labelChanged(ObjectLabel::Kind kind, const std::string& previous);
+    /// Called as this object is added at the end of its siblings (or the scene's roots).
+    void takeLastPlace();
     void attach(std::unique_ptr<Component> component);
     void collectInChildren(const TypeInfo& type, bool includeInactive,
                            const std::function<void(Component*)>& sink) const;
@@ -121,6 +131,11 @@ private:
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<GameObject>> m_children;
+    /// Where this object stands in the engine's name and tag lists (object_index.hpp).
+    std::array<std::size_t, 2> m_indexSlots{};
+    /// Grows with each addition to a list of siblings, which only ever adds
+    /// at the end: among siblings, the smaller one comes first.
+    uint64_t m_siblingOrdinal = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -101,8 +102,19 @@ void Input::beginFrame(float unscaledDt) {
 }
 
 void Input::endFrame() {
-    for (ButtonState& k : m_keys) k.down = k.up = false;
+    swallowKeyPresses();
     for (ButtonState& b : m_mouseButtons) b.down = b.up = false;
+}
+
+void Input::warpPointer(const Vec2& pixels) {
+    m_mousePosition = m_lastMousePosition = pixels;
+    m_pointerWarp = pixels;
+}
+
+std::optional<Vec2> Input::takePointerWarp() { return std::exchange(m_pointerWarp, std::nullopt); }
+
+void Input::swallowKeyPresses() {
+    for (ButtonState& k : m_keys) k.down = k.up = false;
 }
 
 std::optional<float> Input::buttonAxis(std::string_view name) const {

@@ -57,6 +57,9 @@ public:
     void beginFrame(float unscaledDt);
     /// Called at the end of each frame: clears the "this frame" flags.
     void endFrame();
+    /// Takes this frame's key presses and releases, so that no behaviour sees
+    /// them: for an overlay that holds the screen (an advert). Held keys stay held.
+    void swallowKeyPresses();
 
     // --- read by behaviours ---
     bool getKey(Key key) const { return m_keys[index(key)].held; }
@@ -84,6 +87,11 @@ public:
     /// Whether the mouse pointer is drawn; the platform shows or hides it to match.
     bool cursorVisible() const { return m_cursorVisible; }
     void setCursorVisible(bool visible) { m_cursorVisible = visible; }
+    /// Puts the pointer at `pixels` (origin bottom left) at once, with no
+    /// movement counted; the platform moves the system's pointer to match.
+    void warpPointer(const Vec2& pixels);
+    /// The last warp not yet applied by the platform, once.
+    std::optional<Vec2> takePointerWarp();
 
 private:
     struct ButtonState {
@@ -112,6 +120,7 @@ private:
     Vec3 m_acceleration{0.0f};
     Vec2 m_screenSize{1280.0f, 720.0f};
     bool m_cursorVisible = true;
+    std::optional<Vec2> m_pointerWarp;
     std::map<std::string, SmoothedAxis, std::less<>> m_axes;
     std::map<std::string, float, std::less<>> m_heldAxes;
     std::map<std::string, float, std::less<>> m_controllerAxes;

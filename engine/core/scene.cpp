@@ -12,6 +12,7 @@ Scene::~Scene() = default;
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(std::move(name), *this);
     GameObject& raw = *object;
+    raw.takeLastPlace();
     if (parent) {
         raw.m_parent = parent;
         raw.m_scene = parent->m_scene;
@@ -55,6 +56,9 @@ std::unique_ptr<GameObject> Scene::detach(GameObject& root) {
     return out;
 }
 
-void Scene::adopt(std::unique_ptr<GameObject> root) { m_roots.push_back(std::move(root)); }
+void Scene::adopt(std::unique_ptr<GameObject> root) {
+    root->takeLastPlace();
+    m_roots.push_back(std::move(root));
+}
 
 }  // namespace engine

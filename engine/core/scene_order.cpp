@@ -1,6 +1,5 @@
 #include "engine/core/scene_order.hpp"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/engine.hpp"
@@ -22,12 +21,6 @@ std::size_t depthOf(const GameObject& object) {
     return depth;
 }
 
-std::size_t indexAmongSiblings(const GameObject& object) {
-    const auto& siblings = object.parent() ? object.parent()->children() : object.scene().roots();
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
-    return static_cast<std::size_t>(it - siblings.begin());
-}
-
 }  // namespace
 
 bool precedesInSceneOrder(Engine& engine, const GameObject& a, const GameObject& b) {
@@ -46,7 +39,7 @@ bool precedesInSceneOrder(Engine& engine, const GameObject& a, const GameObject&
         x = x->parent();
         y = y->parent();
     }
-    return indexAmongSiblings(*x) < indexAmongSiblings(*y);
+    return x->m_siblingOrdinal < y->m_siblingOrdinal;
 }
 
 }  // namespace engine

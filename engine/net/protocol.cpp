@@ -30,6 +30,7 @@ template <> constexpr Kind kindOf<RoomCreated>() { return Kind::RoomCreated; }
 template <> constexpr Kind kindOf<RoomJoined>() { return Kind::RoomJoined; }
 template <> constexpr Kind kindOf<PlayerJoined>() { return Kind::PlayerJoined; }
 template <> constexpr Kind kindOf<PlayerLeft>() { return Kind::PlayerLeft; }
+template <> constexpr Kind kindOf<Redirect>() { return Kind::Redirect; }
 
 void writeView(WireWriter& out, const ViewId& view) {
     out.u32(view.owner);
@@ -120,6 +121,12 @@ void writeBody(WireWriter& out, const RoomJoined& m) {
 }
 void writeBody(WireWriter& out, const PlayerJoined& m) { out.u32(m.player); }
 void writeBody(WireWriter& out, const PlayerLeft& m) { out.u32(m.player); }
+void writeBody(WireWriter& out, const Redirect& m) {
+    if (!isRedirectHost(m.host) || m.port == 0) throw WireError(fmt::format("a redirect to \"{}\":{}", m.host, m.port));
+    out.string(m.room, kMaxRoomNameBytes);
+    out.string(m.host, kMaxHostBytes);
+    out.u16(m.port);
+}
 
 }  // namespace
 
@@ -155,7 +162,7 @@ const char* messageName(const Message& message) {
     constexpr const char* kNames[] = {"Hello",   "JoinRandom", "CreateRoom",       "LoadLevel",   "SetGroup",
                                       "Create",  "Destroy",    "Call",             "Welcome",     "Refused",
                                       "JoinRandomFailed",      "RoomCreated",      "RoomJoined",  "PlayerJoined",
-                                      "PlayerLeft"};
+                                      "PlayerLeft",  "Redirect"};
     return kNames[message.index()];
 }
 

@@ -40,6 +40,7 @@ inline constexpr std::size_t kMaxSceneBytes = 64;
 inline constexpr std::size_t kMaxTemplateBytes = 128;
 inline constexpr std::size_t kMaxIdentifierBytes = 32;  ///< behaviour type and operation names
 inline constexpr std::size_t kMaxRoomNameBytes = 32;
+inline constexpr std::size_t kMaxHostBytes = 64;  ///< a host name or address in a redirect
 inline constexpr std::size_t kMaxStringArgBytes = 128;
 inline constexpr std::size_t kMaxArgs = 8;
 inline constexpr std::size_t kMaxArrayItems = 4;  ///< a vector or a colour
@@ -112,9 +113,17 @@ struct PlayerJoined {
 struct PlayerLeft {
     std::uint32_t player = 0;
 };
+/// The answer to a random join when the open room is on another server of
+/// the same fleet: connect there and join again. `host` is letters, digits,
+/// dots and dashes only; the port is never 0.
+struct Redirect {
+    std::string room;
+    std::string host;
+    std::uint16_t port = 0;
+};
 
 using Message = std::variant<Hello, JoinRandom, CreateRoom, LoadLevel, SetGroup, Create, Destroy, Call, Welcome,
-                             Refused, JoinRandomFailed, RoomCreated, RoomJoined, PlayerJoined, PlayerLeft>;
+                             Refused, JoinRandomFailed, RoomCreated, RoomJoined, PlayerJoined, PlayerLeft, Redirect>;
 
 /// The message's bytes (without the batch's length prefix). Throws WireError
 /// for values the protocol cannot carry (objects, long strings, deep arrays).
@@ -143,6 +152,9 @@ private:
 /// The messages of one packet, each still encoded. Throws WireError for a
 /// packet that is too large or whose lengths do not add up.
 std::vector<std::span<const std::uint8_t>> splitBatch(std::span<const std::uint8_t> packet);
+
+/// True for a host a redirect may name: 1..kMaxHostBytes of letters, digits, dots and dashes.
+bool isRedirectHost(std::string_view host);
 
 /// The message kind's name, for logs.
 const char* messageName(const Message& message);

@@ -1,6 +1,7 @@
 // Decoding what a peer sent: the part of the protocol that faces the
 // network, kept apart so that the fuzz target builds it on its own.
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -126,11 +127,27 @@ Message readBody(WireReader& in, Kind kind) {
         }
         case Kind::PlayerJoined: return PlayerJoined{in.u32()};
         case Kind::PlayerLeft: return PlayerLeft{in.u32()};
+        case Kind::Redirect: {
+            Redirect m;
+            m.room = in.string(kMaxRoomNameBytes);
+            m.host = in.string(kMaxHostBytes);
+            m.port = in.u16();
+            if (!isRedirectHost(m.host)) in.fail("a redirect to a host that is not a plain name or address");
+            if (m.port == 0) in.fail("a redirect to port 0");
+            return m;
+        }
     }
     in.fail(fmt::format("unknown message kind {}", static_cast<int>(kind)));
 }
 
 }  // namespace
+
+bool isRedirectHost(std::string_view host) {
+    if (host.empty() || host.size() > kMaxHostBytes) return false;
+    return std::all_of(host.begin(), host.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    });
+}
 
 ValueArray readArgs(WireReader& in) {
     const std::size_t count = in.u8();

@@ -21,6 +21,7 @@ enum class Kind : std::uint8_t {
     RoomJoined,
     PlayerJoined,
     PlayerLeft,
+    Redirect,
 };
 
 enum class ValueTag : std::uint8_t { Null = 0, False, True, Integer, Number, String, Array };

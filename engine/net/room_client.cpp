@@ -77,7 +77,8 @@ void RoomClient::connect(std::string_view gameVersion) {
     m_gameVersion = std::string(gameVersion);
     chooseServer();
     try {
-        if (!m_host) m_host = EnetHost::client(1, kChannelCount);
+        // Two peers: a redirect's new server is connected before the old one is left.
+        if (!m_host) m_host = EnetHost::client(2, kChannelCount);
         m_peer = m_host->connect(m_options.host, m_options.port, kChannelCount);
     } catch (const NetError& e) {
         log::warning("room client: {}", e.what());
@@ -113,6 +114,7 @@ void RoomClient::setReceivingGroup(int group, bool enabled) {
         log::warning("room client: interest group {} is outside 0..255", group);
         return;
     }
+    m_groupChoices[static_cast<std::uint8_t>(group)] = enabled;
     queue(SetGroup{static_cast<std::uint8_t>(group), enabled}, kReliableChannel);
 }
 
@@ -131,6 +133,8 @@ void RoomClient::joinRandomRoom() {
         log::warning("room client: join a random room asked outside the lobby");
         return;
     }
+    m_joinRandomAsked = true;
+    m_redirected = false;
     queue(JoinRandom{}, kReliableChannel);
 }
 
@@ -272,16 +276,13 @@ void RoomClient::service() {
     }
     HostEvent event;
     while (m_host && m_host->service(event, 0)) {
+        if (m_redirect && event.peer == m_redirect->peer) {
+            redirectEvent(event);
+            continue;
+        }
+        if (event.peer != m_peer) continue;  // a server we have left
         switch (event.type) {
-            case HostEvent::Type::Connected: {
-                EnetHost::setTimeout(m_peer, kPeerTimeoutMs);
-                Batch hello;
-                hello.add(encode(Hello{kProtocolVersion, m_gameVersion}));
-                const std::vector<std::uint8_t> packet = hello.take();
-                m_host->send(m_peer, kReliableChannel, packet, true);
-                m_host->flush();
-                break;
-            }
+            case HostEvent::Type::Connected: sendHello(m_peer); break;
             case HostEvent::Type::Received: receive(event.data); break;
             case HostEvent::Type::Disconnected:
                 m_peer = nullptr;
@@ -296,7 +297,80 @@ void RoomClient::service() {
         m_peer = nullptr;
         fail(fmt::format("The room server at {}:{} does not answer.", m_options.host, m_options.port));
     }
+    if (m_redirect && Clock::now() - m_redirect->started > m_options.connectTimeout) {
+        abandonRedirect(fmt::format("{} does not answer", m_redirect->where));
+    }
     if (Clock::now() - m_lastFlush >= m_sendInterval) flush();
+}
+
+void RoomClient::sendHello(PeerHandle peer) {
+    EnetHost::setTimeout(peer, kPeerTimeoutMs);
+    Batch hello;
+    hello.add(encode(Hello{kProtocolVersion, m_gameVersion}));
+    const std::vector<std::uint8_t> packet = hello.take();
+    m_host->send(peer, kReliableChannel, packet, true);
+    m_host->flush();
+}
+
+void RoomClient::handleRedirect(const Redirect& message) {
+    if (m_state != State::Lobby || !m_joinRandomAsked || m_redirect) return reject("a redirect nobody asked for");
+    m_joinRandomAsked = false;
+    const std::string where = fmt::format("{}:{}", message.host, message.port);
+    if (m_redirected) {
+        log::warning("room client: redirected again, to {}; the random join failed", where);
+        notify([](NetworkListener& l) { l.onJoinRandomFailed(); });
+        return;
+    }
+    m_redirected = true;
+    try {
+        m_redirect = Redirection{m_host->connect(message.host, message.port, kChannelCount), where, Clock::now()};
+    } catch (const NetError& e) {
+        log::warning("room client: the redirect to {} cannot be followed: {}", where, e.what());
+        notify([](NetworkListener& l) { l.onJoinRandomFailed(); });
+        return;
+    }
+    log::info("room client: room {} is on {}; going there", message.room, where);
+}
+
+void RoomClient::redirectEvent(const HostEvent& event) {
+    switch (event.type) {
+        case HostEvent::Type::Connected: sendHello(m_redirect->peer); return;
+        case HostEvent::Type::Disconnected:
+            m_redirect->peer = nullptr;
+            return abandonRedirect(fmt::format("{} closed the connection", m_redirect->where));
+        case HostEvent::Type::None: return;
+        case HostEvent::Type::Received: break;
+    }
+    // Only the welcome is taken from the new server until we have moved there.
+    std::optional<Welcome> welcome;
+    try {
+        const std::vector<std::span<const std::uint8_t>> messages = splitBatch(event.data);
+        if (messages.size() == 1) {
+            const Message message = decode(messages.front());
+            if (const auto* w = std::get_if<Welcome>(&message)) welcome = *w;
+        }
+    } catch (const WireError&) {
+    }
+    if (!welcome) return abandonRedirect(fmt::format("{} did not welcome us", m_redirect->where));
+    log::info("room client: moved to {} as player {}", m_redirect->where, welcome->player);
+    m_host->disconnectNow(m_peer);
+    m_peer = std::exchange(m_redirect, std::nullopt)->peer;
+    m_player = welcome->player;
+    m_joinRandomAsked = true;
+    for (const auto& [group, enabled] : m_groupChoices) queue(SetGroup{group, enabled}, kReliableChannel);
+    queue(JoinRandom{}, kReliableChannel);
+    flush();
+}
+
+void RoomClient::abandonRedirect(const std::string& why) {
+    log::warning("room client: {}; the random join failed", why);
+    dropRedirect();
+    notify([](NetworkListener& l) { l.onJoinRandomFailed(); });
+}
+
+void RoomClient::dropRedirect() {
+    if (m_redirect && m_redirect->peer) m_host->reset(m_redirect->peer);
+    m_redirect.reset();
 }
 
 void RoomClient::receive(std::span<const std::uint8_t> packet) {
@@ -342,12 +416,15 @@ void RoomClient::handle(const Message& message) {
                                                               : "The room is full.");
         }
     } else if (std::holds_alternative<JoinRandomFailed>(message)) {
+        m_joinRandomAsked = false;
         notify([](NetworkListener& l) { l.onJoinRandomFailed(); });
     } else if (const auto* created = std::get_if<RoomCreated>(&message)) {
         log::info("room client: created room {}", created->room);
         notify([](NetworkListener& l) { l.onCreatedRoom(); });
     } else if (const auto* joined = std::get_if<RoomJoined>(&message)) {
         m_state = State::InRoom;
+        m_joinRandomAsked = false;
+        dropRedirect();  // in a room here (one the game created meanwhile): no need to move
         m_level.clear();
         log::info("room client: joined room {} with {} other player(s)", joined->room, joined->players.size());
         notify([](NetworkListener& l) { l.onJoinedRoom(); });
@@ -365,6 +442,8 @@ void RoomClient::handle(const Message& message) {
         m_views.remove(destroy->view);
     } else if (const auto* call = std::get_if<Call>(&message)) {
         handleCall(*call);
+    } else if (const auto* redirect = std::get_if<Redirect>(&message)) {
+        handleRedirect(*redirect);
     } else {
         reject(fmt::format("a {} message, which only a client sends", messageName(message)));
     }
@@ -449,6 +528,8 @@ void RoomClient::reject(const std::string& reason) {
 void RoomClient::leave() {
     if (m_peer) m_host->disconnectNow(m_peer);
     m_peer = nullptr;
+    dropRedirect();
+    m_joinRandomAsked = false;
     m_state = State::Idle;
     m_player = 0;
     m_level.clear();

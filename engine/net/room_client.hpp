@@ -10,11 +10,19 @@
 // marked remotely callable, a creation must name a template of the level,
 // string arguments are cut to 32 characters. A message that fails is dropped,
 // logged and counted; a server that keeps sending them is left.
+//
+// A random join may be answered with a redirect to another server of the
+// same fleet (one that shares the room directory). The client follows it
+// once per join: it connects there while staying in this lobby, and only
+// once the other server has welcomed it does it leave this one and join
+// again there. A redirect that cannot be followed, or a second one, is
+// reported as a failed random join, with this server's lobby still usable.
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +97,13 @@ private:
     void handleCall(const Call& message);
     void handleLoadLevel(const LoadLevel& message);
     void handlePlayerLeft(const PlayerLeft& message);
+    void handleRedirect(const Redirect& message);
+    void redirectEvent(const HostEvent& event);
+    /// Gives up the redirect's connection and reports the random join as failed.
+    void abandonRedirect(const std::string& why);
+    /// Forgets the redirect's connection, if there is one, without a word.
+    void dropRedirect();
+    void sendHello(PeerHandle peer);
     void reject(const std::string& reason);
     /// Drops the connection without waiting and forgets the room.
     void leave();
@@ -132,6 +147,17 @@ private:
     std::optional<Creation> m_creating;
     std::optional<ViewId> viewOrCreation(const GameObject& object) const;
     int m_rejected = 0;
+    bool m_joinRandomAsked = false;  ///< a random join waits for its answer
+    bool m_redirected = false;       ///< this random join has already followed a redirect
+    /// The other server a redirect sent us to, until it welcomes us.
+    struct Redirection {
+        PeerHandle peer = nullptr;
+        std::string where;
+        std::chrono::steady_clock::time_point started;
+    };
+    std::optional<Redirection> m_redirect;
+    /// The interest groups asked for, told again to a server we move to.
+    std::map<std::uint8_t, bool> m_groupChoices;
 };
 
 }  // namespace engine::net

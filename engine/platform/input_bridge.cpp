@@ -117,6 +117,7 @@ void InputBridge::applyController(const ControllerButtonEvent& e, Input& input) 
         case ControllerButton::X: key = engine::Key::L; break;
         case ControllerButton::Y: key = engine::Key::G; break;
         case ControllerButton::B: key = engine::Key::C; break;
+        case ControllerButton::LeftStick: key = engine::Key::Tab; break;
         case ControllerButton::RightStick: key = engine::Key::M; break;
         case ControllerButton::Start: key = engine::Key::Return; break;
         case ControllerButton::Back: key = engine::Key::Escape; break;

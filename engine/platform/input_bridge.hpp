@@ -6,6 +6,7 @@
 //   A -> Space (handbrake)            right shoulder -> LeftShift (shift up)
 //   left shoulder -> LeftControl      X -> L    Y -> G    Start -> Return
 //   Back -> Escape                    d-pad -> the arrow keys
+//   left stick press -> Tab
 
 #include <array>
 #include <cstdint>

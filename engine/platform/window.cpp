@@ -164,6 +164,8 @@ void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(m_impl->win
 
 void Window::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
+void Window::warpPointer(glm::ivec2 point) { SDL_WarpMouseInWindow(m_impl->window, point.x, point.y); }
+
 void Window::makeCurrent() { SDL_GL_MakeCurrent(m_impl->window, m_impl->context); }
 
 void Window::swapBuffers() { SDL_GL_SwapWindow(m_impl->window); }

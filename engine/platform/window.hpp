@@ -56,6 +56,8 @@ public:
     void setTitle(const std::string& title);
     /// Shows or hides the mouse pointer over the window.
     void setCursorVisible(bool visible);
+    /// Moves the mouse pointer to `point`, window coordinates (origin top left).
+    void warpPointer(glm::ivec2 point);
 
     void makeCurrent();
     void swapBuffers();

@@ -98,10 +98,16 @@ int ScenarioRunner::run(const std::vector<Command>& commands, const std::string&
             m_line = 0;
             m_engine.loadSceneNow(m_bootScene);
         }
-        for (const Command& command : commands) {
-            m_line = command.line;
-            execute(command);
-            if (m_engine.quitRequested()) break;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            m_line = commands[i].line;
+            execute(commands[i]);
+            if (!m_engine.quitRequested()) continue;
+            // What the script still meant to check would otherwise pass unseen.
+            if (i + 1 < commands.size()) {
+                errors << fmt::format("{}:{}: the game quit here, before the script's end", file, m_line) << std::endl;
+                return 1;
+            }
+            break;
         }
     } catch (const CommandError& e) {
         errors << fmt::format("{}:{}: {}", file, m_line, e.reason) << std::endl;

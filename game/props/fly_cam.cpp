@@ -1,5 +1,7 @@
 #include "game/props/fly_cam.hpp"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/engine.hpp"
@@ -26,7 +28,11 @@ void FlyCam::reflect(engine::TypeBuilder<FlyCam>& t) {
         .field("lastDir", &FlyCam::lastDir);
 }
 
-void FlyCam::awake() { engine().input().setCursorVisible(false); }
+void FlyCam::awake() {
+    engine::Input& input = engine().input();
+    input.setCursorVisible(false);
+    input.warpPointer(input.screenSize() * 0.5f);
+}
 
 // The pointer comes back when the camera goes, so that menus can be used again.
 void FlyCam::onDestroy() { engine().input().setCursorVisible(true); }
@@ -34,8 +40,9 @@ void FlyCam::onDestroy() { engine().input().setCursorVisible(true); }
 void FlyCam::steer() {
     const engine::Input& input = engine().input();
     const engine::Vec2 screen = input.screenSize();
-    const float nx = signedSquare(input.mousePosition().x / screen.x - 0.5f);
-    const float ny = signedSquare(input.mousePosition().y / screen.y - 0.5f);
+    // A stick pushed all the way turns as the pointer does at the screen's edge.
+    const float nx = signedSquare(std::clamp(input.mousePosition().x / screen.x - 0.5f + input.getAxis("Look X") * 0.5f, -0.5f, 0.5f));
+    const float ny = signedSquare(std::clamp(input.mousePosition().y / screen.y - 0.5f + input.getAxis("Look Y") * 0.5f, -0.5f, 0.5f));
     engine::Transform& rig = gameObject().transform();
     const engine::Vec3 euler = rig.eulerAngles();
     const float pitch = euler.x + sensitivity * (inverted ? ny : -ny) * 0.5f;
@@ -45,13 +52,10 @@ void FlyCam::steer() {
 
 engine::Vec3 FlyCam::keyDirection() const {
     const engine::Input& input = engine().input();
-    engine::Vec3 direction{0.0f};
-    if (input.getKey(engine::Key::W)) direction.z += 1.0f;
-    if (input.getKey(engine::Key::S)) direction.z -= 1.0f;
-    if (input.getKey(engine::Key::D)) direction.x += 1.0f;
-    if (input.getKey(engine::Key::A)) direction.x -= 1.0f;
-    if (input.getKey(engine::Key::R)) direction.y += 0.5f;
-    if (input.getKey(engine::Key::F)) direction.y -= 0.5f;
+    // The raw axes: W/S and D/A as keys (pressed together they cancel), the arrows, a pad's triggers and stick.
+    engine::Vec3 direction{input.getAxisRaw("Horizontal"), 0.0f, input.getAxisRaw("Vertical")};
+    if (input.getKey(engine::Key::R) || input.getKey(engine::Key::LeftShift)) direction.y += 0.5f;
+    if (input.getKey(engine::Key::F) || input.getKey(engine::Key::LeftControl)) direction.y -= 0.5f;
     return glm::length(direction) > 1e-5f ? glm::normalize(direction) : engine::Vec3{0.0f};
 }
 

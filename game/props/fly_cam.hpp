@@ -4,7 +4,13 @@
 // holds the view); W/S, D/A and R/F move it forward, right and up along its
 // own axes, speeding up over about a quarter of a second and gliding on
 // along the last direction for twice that once the keys are let go; the
-// wheel changes the top speed. The pointer is hidden while it flies.
+// wheel changes the top speed. The pointer is hidden while it flies, and put
+// at the centre when it starts, so that the view holds until it is moved.
+//
+// A pad flies it the same way: the right stick turns it as the pointer does
+// at the screen's edge, the triggers (W/S) and the left stick ("Horizontal")
+// move it, the shoulders (LeftShift/LeftControl) lift and lower it. The
+// arrow keys move it as W/S and D/A do.
 //
 // Frames are timed in real time, so that it flies while the game is paused.
 

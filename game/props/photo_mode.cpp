@@ -1,10 +1,13 @@
 #include "game/props/photo_mode.hpp"
 
+#include <algorithm>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/components/camera_component.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/props/drone_mobile.hpp"
+#include "game/props/fly_cam.hpp"
 #include "game/props/free_camera_control.hpp"
 #include "game/props/main_camera.hpp"
 
@@ -26,9 +29,66 @@ bool isWithin(const engine::GameObject& object, const engine::GameObject* ancest
 void PhotoMode::reflect(engine::TypeBuilder<PhotoMode>& t) {
     t.field("pauseMenu", &PhotoMode::pauseMenu)
         .field("photoInterface", &PhotoMode::photoInterface)
+        .field("flightSpeed", &PhotoMode::flightSpeed)
         .method("Enter", &PhotoMode::Enter)
         .method("Exit", &PhotoMode::Exit)
-        .method("HideForPhoto", &PhotoMode::HideForPhoto);
+        .method("HideForPhoto", &PhotoMode::HideForPhoto)
+        .method("Fly", &PhotoMode::Fly);
+}
+
+void PhotoMode::update(float) {
+    if (!active()) return;
+    const engine::Input& input = engine().input();
+    // The pointer is hidden in flight, so the right button, not the FLY button, brings it back.
+    if (input.getKeyDown(engine::Key::Tab) || (flying() && input.getMouseButtonDown(1))) Fly();
+}
+
+void PhotoMode::Fly() {
+    if (!active()) return;
+    flying() ? land() : takeOff();
+}
+
+void PhotoMode::setDroneControls(bool enabled) {
+    if (auto* drone = m_rig->getComponent<DroneMobile>()) drone->setEnabled(enabled);
+    if (auto* pointer = m_rig->getComponent<FreeCameraControl>()) pointer->setEnabled(enabled);
+}
+
+void PhotoMode::takeOff() {
+    engine::GameObject* cameraObject = m_camera.get();
+    if (!cameraObject) return;
+    const engine::Vec3 euler = cameraObject->transform().eulerAngles();
+    engine::GameObject& flight = engine().activeScene().createObject("PhotoFlight");
+    flight.transform().setPosition(cameraObject->transform().position());
+    flight.transform().setEulerAngles({euler.x, euler.y, 0.0f});
+    setDroneControls(false);
+    cameraObject->setParent(&flight, false);
+    cameraObject->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    cameraObject->transform().setLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    flight.addComponent<FlyCam>()->speed = flightSpeed;
+    m_flight.reset(&flight);
+}
+
+void PhotoMode::land() {
+    engine::GameObject& flight = *m_flight;
+    const engine::Vec3 euler = flight.transform().eulerAngles();
+    engine::GameObject& rig = *m_rig;
+    rig.transform().setPosition(flight.transform().position());
+    rig.transform().setEulerAngles({0.0f, euler.y, 0.0f});
+    float pitch = signedDegrees(euler.x);
+    if (auto* drone = rig.getComponent<DroneMobile>()) {
+        pitch = std::clamp(pitch, drone->minYAngle, drone->maxYAngle);
+        drone->rotationX = pitch;
+    }
+    if (engine::GameObject* cameraObject = m_camera.get()) {
+        cameraObject->setParent(&rig, false);
+        cameraObject->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+        cameraObject->transform().setLocalEulerAngles({pitch, 0.0f, 0.0f});
+    }
+    setDroneControls(true);
+    // Off at once, as the drone's rig on Exit; its FlyCam gives the pointer back as it goes.
+    flight.setActive(false);
+    engine().destroy(flight);
+    m_flight.reset();
 }
 
 void PhotoMode::Enter() {
@@ -76,6 +136,7 @@ void PhotoMode::Enter() {
 
 void PhotoMode::Exit() {
     if (!active()) return;
+    if (flying()) land();
     if (engine::GameObject* cameraObject = m_camera.get()) {
         cameraObject->setParent(m_cameraParent, false);
         cameraObject->transform().setLocalPosition(m_cameraPosition);

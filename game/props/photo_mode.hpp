@@ -8,7 +8,15 @@
 // puts the camera, its behaviours, its field of view and the interface back
 // as they were and shows the pause menu again.
 //
-//   paused (pause menu) --Enter--> photo mode --Exit--> paused (pause menu)
+// Fly (the FLY button, Tab, a pad's left stick press) takes the camera off
+// the drone into free flight on a FlyCam where it stood: the hidden pointer
+// or the right stick steers, W/S/A/D, the triggers or the left stick move,
+// R/F or the shoulders lift and lower. Fly again, or the right mouse
+// button, lands it back on the drone with the view it had.
+//
+//   paused (pause menu) --Enter--> photo mode (drone) --Exit--> paused (pause menu)
+//   photo mode (drone) --Fly--> free flight --Fly / right button--> photo mode (drone)
+//   free flight --Exit--> paused (pause menu)
 
 #include <vector>
 
@@ -25,17 +33,27 @@ public:
 
     engine::GameObject* pauseMenu = nullptr;       ///< hidden while the camera flies
     engine::GameObject* photoInterface = nullptr;  ///< the photo controls, shown only in photo mode
+    float flightSpeed = 12.0f;                     ///< m/s, free flight's top speed before the wheel changes it
 
     bool active() const { return m_rig.get() != nullptr; }
+    bool flying() const { return m_flight.get() != nullptr; }
+
+    void update(float dt) override;
 
     void Enter();
     void Exit();
     void HideForPhoto();
+    /// Into free flight from the drone, or back.
+    void Fly();
 
 private:
     engine::Routine hideForOneFrame();
+    void takeOff();
+    void land();
+    void setDroneControls(bool enabled);
 
     engine::Ref<engine::GameObject> m_rig;
+    engine::Ref<engine::GameObject> m_flight;
     engine::Ref<engine::GameObject> m_camera;
     engine::GameObject* m_cameraParent = nullptr;
     engine::Vec3 m_cameraPosition{0.0f};

@@ -158,7 +158,8 @@ void Car::fixedUpdate() {
 }
 
 void Car::update(float /*dt*/) {
-    if (!AI) keyboardShortcuts();
+    // A paused game (the pause menu, photo mode, an advert) keeps its keys for what is on top.
+    if (!AI && engine().time().timeScale > 0.0f) keyboardShortcuts();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/countersteer-server/room_server.hpp"
+#include "tests/online/fake_outbox.hpp"
 #include "engine/core/log.hpp"
 
 namespace {
@@ -14,22 +15,7 @@ namespace {
 namespace net = engine::net;
 using server::PlayerId;
 
-class FakeOutbox final : public server::Outbox {
-public:
-    void send(PlayerId player, std::uint8_t channel, std::vector<std::uint8_t> packet) override {
-        for (std::span<const std::uint8_t> bytes : net::splitBatch(packet)) {
-            inbox[player].push_back({channel, net::decode(bytes)});
-        }
-    }
-    void disconnect(PlayerId player) override { disconnected.insert(player); }
-
-    struct Received {
-        std::uint8_t channel;
-        net::Message message;
-    };
-    std::map<PlayerId, std::vector<Received>> inbox;
-    std::set<PlayerId> disconnected;
-};
+using test_support::FakeOutbox;
 
 class RoomServerTest : public ::testing::Test {
 protected:

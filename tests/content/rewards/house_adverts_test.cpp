@@ -10,6 +10,18 @@
 namespace content::rewards {
 namespace {
 
+/// What a scene beneath the advert does with its keys: counts the presses it sees.
+class KeyWatcher : public engine::Reflected<KeyWatcher, engine::Behaviour> {
+public:
+    static constexpr const char* kTypeName = "KeyWatcher";
+    void update(float) override {
+        for (engine::Key key : {engine::Key::Escape, engine::Key::C, engine::Key::Return}) {
+            if (engine().input().getKeyDown(key)) ++presses;
+        }
+    }
+    int presses = 0;
+};
+
 class HouseAdvertsTest : public ::testing::Test {
 protected:
     HouseAdvertsTest() : engine({COUNTERSTEER_CONTENT_DIR, 1}) {
@@ -80,6 +92,31 @@ TEST_F(HouseAdvertsTest, Interstitial_ClosesAfter3s_AndTheTypeLoadsAgainLater) {
     EXPECT_TRUE(adverts.isLoaded(engine::kAdvertRewardedVideo));
     seconds(27.0);
     EXPECT_TRUE(adverts.isLoaded(engine::kAdvertInterstitial));
+}
+
+TEST_F(HouseAdvertsTest, WhileShowing_KeysReachOnlyTheAdvert_BackClosesItOnceOffered) {
+    engine.types().add<KeyWatcher>();
+    auto* beneath = engine.activeScene().createObject("Menu").addComponent<KeyWatcher>();
+    const auto tap = [&](engine::Key key) {
+        engine.input().setKey(key, true);
+        engine.frame(0.02f);
+        engine.input().setKey(key, false);
+        engine.frame(0.02f);
+    };
+    adverts.initialise("key", 129);
+    seconds(3.1);
+    tap(engine::Key::Escape);
+    ASSERT_EQ(beneath->presses, 1) << "with no advert up the scene has its keys";
+
+    ASSERT_TRUE(adverts.show(engine::kAdvertInterstitial));
+    for (engine::Key key : {engine::Key::Escape, engine::Key::C, engine::Key::Return}) tap(key);
+    EXPECT_TRUE(adverts.showing()) << "back does nothing before the close button is offered";
+    seconds(3.1);
+    tap(engine::Key::C);  // pad B
+    EXPECT_FALSE(adverts.showing());
+    EXPECT_EQ(beneath->presses, 1) << "no press went through to the scene beneath";
+    tap(engine::Key::Escape);
+    EXPECT_EQ(beneath->presses, 2) << "the scene has its keys back";
 }
 
 TEST(AdvertArt, EveryPictureIsMade_AndCarsStandOutOfTheirBackdrop) {

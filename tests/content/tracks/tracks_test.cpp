@@ -3,9 +3,12 @@
 // takes and the solid ones collision triangles, and the race strip's
 // shipped drive keeps to the road all the way past the finish.
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -64,6 +67,61 @@ TEST_P(EachTrack, EveryPartBuildsAMeshTheRendererTakesAndSolidOnesCollide) {
         CollisionSoup soup = buildTrackCollision(plan, part);
         EXPECT_NO_THROW(engine::physics::TriangleMesh(std::move(soup.vertices), std::move(soup.indices), part)) << part;
     }
+}
+
+glm::vec3 forwardOf(float yawDegrees) { return {std::sin(glm::radians(yawDegrees)), 0.0f, std::cos(glm::radians(yawDegrees))}; }
+
+TEST_P(EachTrack, AdvertBoardsStandBesideTheRoadFacingIt_ClearOfTheStartsAndTheFinish) {
+    EXPECT_GE(plan.billboards.size(), 2u);
+    EXPECT_GE(plan.hoardings.size(), 3u);
+    const float edge = plan.roadWidth * 0.5f;
+    std::vector<Placement> boards = plan.billboards;
+    boards.insert(boards.end(), plan.hoardings.begin(), plan.hoardings.end());
+    for (const Placement& board : boards) {
+        const glm::vec2 at{board.position.x, board.position.z};
+        const NearestRoad road = nearestRoad(plan, at);
+        EXPECT_GT(road.distance, edge + 2.5f) << "off the road and behind its rails, at " << at.x << ", " << at.y;
+        EXPECT_LT(road.distance, edge + 12.0f) << "close enough to read, at " << at.x << ", " << at.y;
+        const glm::vec3 toRoad = plan.centre[road.index] - board.position;
+        EXPECT_GT(glm::dot(forwardOf(board.yaw), glm::normalize(glm::vec3(toRoad.x, 0.0f, toRoad.z))), 0.5f)
+            << "the face looks at the road, at " << at.x << ", " << at.y;
+        for (const Placement& start : plan.starts) EXPECT_GT(glm::distance(board.position, start.position), 15.0f);
+        if (plan.finishZ > 0.0f) {
+            EXPECT_GT(std::abs(board.position.z - plan.finishZ), 8.0f) << "the finish gantry stays clear";
+        }
+    }
+}
+
+TEST_P(EachTrack, HoardingsOffTheFinishStandOnTheOutsideOfTheirCorner) {
+    for (const Placement& hoarding : plan.hoardings) {
+        const glm::vec2 at{hoarding.position.x, hoarding.position.z};
+        if (plan.finishZ > 0.0f && std::abs(at.y - plan.finishZ) < 40.0f) continue;
+        const std::size_t i = nearestRoad(plan, at).index;
+        const std::size_t n = plan.centre.size();
+        const std::size_t before = (i + n - 8) % n, after = (i + 8) % n;
+        const glm::vec3 alongAfter = glm::cross(roadRight(plan, after), glm::vec3(0.0f, 1.0f, 0.0f));
+        const float turn = glm::dot(alongAfter, roadRight(plan, before));  // > 0: the road bends right
+        const float side = glm::dot(hoarding.position - plan.centre[i], roadRight(plan, i));  // > 0: right of the road
+        EXPECT_LT(turn * side, 0.0f) << "at " << at.x << ", " << at.y;
+    }
+}
+
+TEST_P(EachTrack, EveryAdvertFaceCyclesTheBanners) {
+    const Json scene = trackScene(plan, nullptr);
+    std::size_t faces = 0;
+    for (const Json& object : scene["objects"]) {
+        if (object.value("name", "") != "Adverts") continue;
+        for (const Json& board : object["children"]) {
+            const Json& face = board["children"][0];
+            ASSERT_EQ(face["name"], "Face");
+            const Json& changer = face["components"][1];
+            ASSERT_EQ(changer["type"], "AdBannerChanger");
+            EXPECT_GE(changer["fields"]["bannerMaterials"].size(), 4u);
+            EXPECT_EQ(face["components"][0]["fields"]["materials"][0], changer["fields"]["bannerMaterials"][0]);
+            ++faces;
+        }
+    }
+    EXPECT_EQ(faces, plan.billboards.size() + plan.hoardings.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, EachTrack, ::testing::ValuesIn(trackCatalogue()), trackName);

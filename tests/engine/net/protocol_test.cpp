@@ -29,6 +29,7 @@ TEST(Protocol, EveryMessageComesBackAsItWasSent) {
         RoomJoined{"room-1", {1, 2}},
         PlayerJoined{5},
         PlayerLeft{5},
+        Redirect{"room-a1b2c3-4", "10.0.0.7", 27961},
     };
     for (const Message& m : messages) {
         SCOPED_TRACE(messageName(m));
@@ -59,6 +60,7 @@ TEST(Protocol, MalformedMessagesAreRefused) {
     std::memcpy(&nan[1 + 6 + 1 + 12], &notANumber, 4);  // position.x
     std::vector<std::uint8_t> zeroRotation = encode(Create{{3, 1}, "cars/Kestrel", {}, engine::kIdentity, 1});
     std::fill(zeroRotation.end() - 17, zeroRotation.end() - 1, 0);
+    const std::vector<std::uint8_t> redirect = encode(Redirect{"room-1", "host", 27961});
     const std::size_t argsAt = call.size() - 5;  // count, tag, length, "Aki"
     struct Case {
         const char* what;
@@ -77,6 +79,9 @@ TEST(Protocol, MalformedMessagesAreRefused) {
         {"an unknown value tag", withByte(call, argsAt + 1, 17)},
         {"a call target out of range", withByte(call, 1 + 6 + 4 + 15, 7)},
         {"too long a message", std::vector<std::uint8_t>(kMaxMessageBytes + 1, 1)},
+        {"a redirect to port 0", withByte(withByte(redirect, redirect.size() - 1, 0), redirect.size() - 2, 0)},
+        {"a redirect to a host with a slash", withByte(redirect, redirect.size() - 3, '/')},
+        {"a redirect to no host", {71, 0, 0, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

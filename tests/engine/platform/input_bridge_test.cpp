@@ -36,6 +36,7 @@ TEST(InputBridge_Pad, ButtonsPressTheKeysOfTheirActions) {
         {ControllerButton::A, engine::Key::Space},          {ControllerButton::B, engine::Key::C},
         {ControllerButton::X, engine::Key::L},              {ControllerButton::Y, engine::Key::G},
         {ControllerButton::RightShoulder, engine::Key::LeftShift}, {ControllerButton::RightStick, engine::Key::M},
+        {ControllerButton::LeftStick, engine::Key::Tab},
         {ControllerButton::Back, engine::Key::Escape},
     };
     for (const auto& [button, key] : cases) {

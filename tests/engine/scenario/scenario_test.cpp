@@ -25,7 +25,8 @@ public:
             .field("horizontal", &Probe::horizontal)
             .field("spaceHeld", &Probe::spaceHeld)
             .field("broken", &Probe::broken)
-            .method("Boost", &Probe::Boost);
+            .method("Boost", &Probe::Boost)
+            .method("Quit", &Probe::Quit);
     }
     float speed = 0.0f;
     std::string label;
@@ -39,6 +40,7 @@ public:
         speed += amount;
         label = std::move(why);
     }
+    void Quit() { engine().quit(); }
     void update(float) override {
         horizontal = engine().input().getAxis("Horizontal");
         spaceHeld = engine().input().getKey(Key::Space);
@@ -142,6 +144,16 @@ TEST_F(Runner, FailedExpectationGoesOnAndExitsOne) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_FALSE(out[0]["ok"].get<bool>());
     EXPECT_TRUE(out[1]["ok"].get<bool>());
+}
+
+TEST_F(Runner, QuittingBeforeTheLastLineExitsOne) {
+    EXPECT_EQ(run("call Player:Probe.Quit\nexpect Player:Probe.speed == 10"), 1);
+    EXPECT_NE(errors.str().find("test.scn:1: the game quit"), std::string::npos) << errors.str();
+    EXPECT_TRUE(lines().empty()) << "the expectation never ran";
+}
+
+TEST_F(Runner, QuittingOnTheLastLineIsFine) {
+    EXPECT_EQ(run("expect Player:Probe.speed == 10\ncall Player:Probe.Quit"), 0) << errors.str();
 }
 
 struct BadLine {

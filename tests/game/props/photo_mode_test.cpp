@@ -102,6 +102,58 @@ TEST_F(PhotoModeTest, Exit_PutsTheCameraAndTheInterfaceBackAsTheyWere) {
     EXPECT_FALSE(engine.find("PhotoRig"));
 }
 
+TEST_F(PhotoModeTest, Fly_TakesOffWhereTheCameraStood_FliesOnTheKeys_AndTabLandsItWithItsView) {
+    photo->Enter();
+    engine.input().holdAxis("Horizontal", 0.5f);  // the drone turns the view a little first
+    frames(5);
+    engine.input().releaseAxis("Horizontal");
+    const engine::Vec3 position = cameraObject->transform().position();
+    const engine::Vec3 forward = cameraObject->transform().forward();
+    photo->Fly();
+    ASSERT_TRUE(photo->flying());
+    EXPECT_FALSE(engine.input().cursorVisible());
+    EXPECT_NEAR(glm::distance(cameraObject->transform().position(), position), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(cameraObject->transform().forward(), forward), 1.0f, 1e-4f);
+
+    engine.input().setKey(engine::Key::W, true);
+    frames(25);
+    engine.input().setKey(engine::Key::W, false);
+    const engine::Vec3 flown = cameraObject->transform().position() - position;
+    EXPECT_GT(glm::dot(flown, forward), 3.0f) << "ahead, at the flight's speed";
+    EXPECT_NEAR(glm::length(flown - forward * glm::dot(flown, forward)), 0.0f, 1e-3f) << "the pointer at the centre holds the view";
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
+
+    engine.input().setKey(engine::Key::Tab, true);
+    frames(1);
+    engine.input().setKey(engine::Key::Tab, false);
+    frames(1);
+    EXPECT_FALSE(photo->flying());
+    EXPECT_TRUE(engine.input().cursorVisible());
+    EXPECT_FALSE(engine.find("PhotoFlight"));
+    EXPECT_NEAR(glm::dot(cameraObject->transform().forward(), forward), 1.0f, 1e-3f) << "the drone keeps the flight's view";
+    const engine::Vec3 landed = cameraObject->transform().position();
+    engine.input().holdAxis("Vertical", 1.0f);
+    frames(5);
+    EXPECT_GT(glm::distance(cameraObject->transform().position(), landed), 0.1f) << "the drone flies again";
+}
+
+TEST_F(PhotoModeTest, ExitInFlight_PutsTheCameraBack_AndThePointer) {
+    engine::GameObject* parent = cameraObject->parent();
+    const engine::Vec3 position = cameraObject->transform().localPosition();
+    photo->Enter();
+    photo->Fly();
+    engine.input().setKey(engine::Key::W, true);
+    frames(10);
+    photo->Exit();
+    frames(1);
+    EXPECT_EQ(cameraObject->parent(), parent);
+    EXPECT_NEAR(glm::distance(cameraObject->transform().localPosition(), position), 0.0f, 1e-5f);
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_TRUE(engine.input().cursorVisible());
+    EXPECT_FALSE(engine.find("PhotoFlight"));
+    EXPECT_FALSE(engine.find("PhotoRig"));
+}
+
 TEST_F(PhotoModeTest, HideForPhoto_KeepsTheControlsOutOfOneFrame) {
     photo->Enter();
     photo->HideForPhoto();

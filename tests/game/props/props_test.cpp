@@ -150,6 +150,28 @@ TEST_F(Props, FlyCam_ReachesFullSpeedInAQuarterSecond_AndWAndSCancelIntoAGlide) 
     EXPECT_TRUE(engine.input().cursorVisible());
 }
 
+TEST_F(Props, FlyCam_APadTurnsWithTheRightStick_StrafesWithTheLeft_AndLiftsOnTheShoulder) {
+    engine::GameObject& rig = engine.activeScene().createObject("Rig");
+    rig.addComponent<FlyCam>();
+    EXPECT_EQ(engine.input().mousePosition(), engine.input().screenSize() * 0.5f) << "it starts with the pointer at the centre";
+    engine.input().setControllerAxis("Look X", 1.0f);
+    frames(10);
+    const float yaw = rig.transform().eulerAngles().y;
+    EXPECT_GT(yaw, 1.0f);
+    EXPECT_LT(yaw, 180.0f) << "turned right";
+    engine.input().setControllerAxis("Look X", 0.0f);
+    frames(30);  // the turn eases out
+    const engine::Quat heading = rig.transform().rotation();
+    engine.input().setControllerAxis("Horizontal", 1.0f);
+    engine.input().setKey(engine::Key::LeftShift, true);
+    const engine::Vec3 from = rig.transform().position();
+    frames(20);
+    const engine::Vec3 moved = glm::inverse(heading) * (rig.transform().position() - from);
+    EXPECT_GT(moved.x, 0.1f) << "to its right";
+    EXPECT_GT(moved.y, 0.05f) << "and up";
+    EXPECT_NEAR(moved.z, 0.0f, 1e-3f);
+}
+
 TEST_F(Props, DroneMobile_FullForwardLowersThePitchADegreeAFrame_DownTo80_AndKeepsAdvancing) {
     engine::render::CameraComponent& view = camera();
     engine::GameObject& drone = engine.activeScene().createObject("Drone");
