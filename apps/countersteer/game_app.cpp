@@ -22,7 +22,6 @@
 #include "engine/audio/wave_capture.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/components/physics_system.hpp"
-#include "engine/platform/open_url.hpp"
 #include "engine/render/components/render_assets.hpp"
 #include "engine/render/components/render_system.hpp"
 #include "engine/render/components/render_types.hpp"
@@ -104,7 +103,6 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_render = std::make_unique<engine::render::RenderSystem>(
         *m_engine, m_presentation ? &m_presentation->renderer() : nullptr);
     if (m_presentation) {
-        if (!m_options.offscreen) m_engine->setUrlOpener(engine::platform::openUrl);
         m_render->setVsyncHandler([presentation = m_presentation.get()](bool on) { presentation->window().setVsync(on); });
         m_render->setScreenResolutionHandler(
             [presentation = m_presentation.get()](const engine::render::RenderSystem::ScreenResolution& wanted) {
@@ -128,16 +126,15 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     game::registerGameTypes(m_engine->types());
 
     // Online rooms go through our room server; offline play never touches it.
+    // --server holds for the whole run; without it each connection goes to
+    // the saved "ServerAddress" of that moment (the settings screen edits it).
     std::optional<engine::net::RoomClientOptions> server;
     if (!m_options.server.empty()) {
         server = engine::net::parseServerAddress(m_options.server);
         if (!server) throw std::runtime_error("--server expects HOST[:PORT], got " + m_options.server);
-    } else if (const std::string saved = m_prefs->getString("ServerAddress"); !saved.empty()) {
-        server = engine::net::parseServerAddress(saved);
-        if (!server) engine::log::warning("the saved ServerAddress \"{}\" is not HOST[:PORT]; using this machine", saved);
     }
-    if (!server) server = engine::net::RoomClientOptions{};
-    auto client = std::make_unique<engine::net::RoomClient>(*m_engine, *server);
+    auto client = std::make_unique<engine::net::RoomClient>(*m_engine, server.value_or(engine::net::RoomClientOptions{}));
+    if (!server) client->followSavedAddress([prefs = m_prefs.get()] { return prefs->getString("ServerAddress"); });
     m_engine->addFrameEndHook([room = client.get()] { room->service(); });
     m_engine->setNetwork(std::move(client));
 }
@@ -161,6 +158,8 @@ void GameApp::setUpPlatformServices(const std::filesystem::path& cacheDir) {
         m_launcher = std::make_unique<engine::LoggingLauncher>();
     }
     m_opener = std::make_unique<engine::SystemOpener>(*m_launcher, m_options.dataDir);
+    // Web addresses from scenes and settings go through the opener, which lets only http(s) through.
+    m_engine->setUrlOpener([opener = m_opener.get()](const std::string& address) { opener->openLink(address); });
     m_share = std::make_unique<engine::DesktopShare>(
         *m_opener, [](const std::string& text) { engine::platform::setClipboardText(text); },
         [note = m_note.get()](const std::string& text) { note->show(text); });

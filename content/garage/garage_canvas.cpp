@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kCanvas = "Canvas";
 constexpr float kRowHeight = 56.0f;
+// A host name of at most 253 characters, a colon and a five-digit port.
+constexpr int kServerFieldLimit = 253 + 6;
 
 // Where the labels on the category buttons differ from the category names.
 constexpr std::array<const char*, kCategories.size()> kCategoryLabels{
@@ -51,14 +53,16 @@ Widget header() {
 Widget mainMenu() {
     Widget m(kCanvas, "Main", Place::fill());
     m.group(0.0f);
-    Widget column(m.path(), "Column", Place::at(0.0f, 0.5f, 32.0f, -10.0f, 290.0f, 6 * (kRowHeight + 10.0f) + 30.0f));
-    column.panel();
-    const std::array<std::pair<const char*, const char*>, 6> entries{{{"Tracks", "GoTracks"},
+    const std::array<std::pair<const char*, const char*>, 7> entries{{{"Tracks", "GoTracks"},
                                                                        {"Suspension", "GoSuspensionMode"},
                                                                        {"Settings", "GoSettings"},
                                                                        {"Console", "GoCosole"},
                                                                        {"Online", "GoOnline"},
+                                                                       {"Community", "openurl"},
                                                                        {"Exit", "Exit"}}};
+    const float height = static_cast<float>(entries.size()) * (kRowHeight + 10.0f) + 30.0f;
+    Widget column(m.path(), "Column", Place::at(0.0f, 0.5f, 32.0f, -10.0f, 290.0f, height));
+    column.panel();
     float y = -15.0f;
     for (const auto& [name, method] : entries) {
         std::string caption = name;
@@ -73,6 +77,9 @@ Widget mainMenu() {
     m.add(std::move(glow));
     m.add(button(m.path(), "Selection", Place::at(0.5f, 0.0f, 0.0f, 34.0f, 340.0f, 76.0f), "TUNE & SHOP",
                  calls(call("GoSelection")), palette::kAccent, 30.0f));
+    // Goes away with the player's first tap or click ("Menu/OrbitHint" counts them).
+    m.add(label(m.path(), "OrbitHint", Place::at(1.0f, 0.0f, -32.0f, 40.0f, 360.0f, 28.0f), "DRAG TO TURN THE CAR", 16.0f,
+                true, "MiddleRight", palette::kSecondary));
     m.add(label(m.path(), "OnlineMessage", Place::at(0.5f, 1.0f, 0.0f, -96.0f, 760.0f, 30.0f), "", 20.0f, false,
                 "MiddleCenter", palette::kSecondary));
     return m;
@@ -133,8 +140,11 @@ Widget tuning() {
     bar.add(label(bar.path(), "Price", Place::at(0.5f, 0.5f, -110.0f, -14.0f, 300.0f, 50.0f), "", 34.0f, true,
                   "MiddleCenter"));
     arrows(bar, -14.0f, 330.0f, "PrevPart", "NextPart");
-    bar.add(button(bar.path(), "Install", Place::at(0.5f, 0.5f, 150.0f, -14.0f, 200.0f, 60.0f), "INSTALL",
-                   calls(call("InstallPart")), palette::kAccent, 24.0f));
+    Widget install = button(bar.path(), "Install", Place::at(0.5f, 0.5f, 150.0f, -14.0f, 200.0f, 60.0f), "INSTALL",
+                            calls(call("InstallPart")), palette::kAccent, 24.0f);
+    // A slow, small pulse: 0.06 up and down at 0.106 scale units a second (about 1.1 s a beat).
+    install.component("ButtonAnimation", {{"button", install.ref()}, {"scaleFactor", 1.06}, {"animationDuration", 10.0}});
+    bar.add(std::move(install));
     t.add(std::move(bar));
     Widget paint(t.path(), "Paint", Place::at(0.5f, 0.0f, 0.0f, 160.0f, 420.0f, 64.0f));
     paint.panel().inactive();
@@ -163,6 +173,18 @@ Widget settingsRow(std::string_view parent, std::string_view name, float y, std:
     row.add(label(row.path(), "Caption", Place::at(0.0f, 0.5f, 0.0f, 0.0f, 170.0f, 40.0f), caption, 18.0f, false,
                   "MiddleLeft", palette::kSecondary));
     return row;
+}
+
+/// Where online play connects; the entry is checked when the edit ends.
+Widget onlineServer(std::string_view parent) {
+    Widget p(parent, "Online", Place::at(1.0f, 0.0f, -32.0f, 24.0f, 470.0f, 172.0f));
+    p.panel();
+    p.add(label(p.path(), "Heading", Place::at(0.0f, 1.0f, 24.0f, -14.0f, 420.0f, 32.0f), "ONLINE SERVER", 22.0f, true));
+    p.add(textField(p.path(), "Server", Place::at(0.0f, 1.0f, 24.0f, -56.0f, 422.0f, 44.0f), "This computer (localhost)",
+                    kServerFieldLimit, pass("SetServerAddress"), "onEndEdit"));
+    p.add(label(p.path(), "Message", Place::at(0.0f, 1.0f, 24.0f, -110.0f, 422.0f, 44.0f),
+                "HOST or HOST:PORT; used the next time you go online.", 16.0f, false, "MiddleLeft", palette::kSecondary));
+    return p;
 }
 
 Widget settingsScreen() {
@@ -195,6 +217,7 @@ Widget settingsScreen() {
     panel.add(button(panel.path(), "Prize", Place::at(0.0f, 1.0f, 24.0f, y - 6.0f, 460.0f, 44.0f), "",
                      calls(call("NextPrize")), palette::kButton, 17.0f));
     s.add(std::move(panel));
+    s.add(onlineServer(s.path()));
     s.add(backButton(s.path()));
     return s;
 }
@@ -248,17 +271,36 @@ Widget engines(int dynoBars) {
     inner["children"].push_back(label(box, "Price", Place::at(0.0f, 1.0f, 40.0f, -356.0f, 340.0f, 40.0f), "", 30.0f, true).json());
     Widget chart(box, "Dyno", Place::at(1.0f, 1.0f, -40.0f, -64.0f, 440.0f, 300.0f));
     chart.image({0.03f, 0.05f, 0.07f, 0.9f}, "RoundedRectangle", 8.0f);
-    chart.add(label(chart.path(), "Caption", Place::at(0.0f, 1.0f, 12.0f, -6.0f, 300.0f, 24.0f), "POWER / RPM", 16.0f,
-                    true, "MiddleLeft", palette::kSecondary));
-    chart.add(label(chart.path(), "Peak", Place::at(1.0f, 1.0f, -12.0f, -6.0f, 260.0f, 24.0f), "", 16.0f, false,
+    chart.add(label(chart.path(), "Caption", Place::at(0.0f, 1.0f, 12.0f, -8.0f, 190.0f, 22.0f), "POWER (HP) / RPM",
+                    16.0f, true, "MiddleLeft", palette::kSecondary));
+    chart.add(label(chart.path(), "Peak", Place::at(1.0f, 1.0f, -12.0f, -6.0f, 220.0f, 22.0f), "", 17.0f, true,
                     "MiddleRight", palette::kCyan));
-    const float width = 416.0f / static_cast<float>(dynoBars);
+    chart.add(label(chart.path(), "Torque", Place::at(1.0f, 1.0f, -12.0f, -28.0f, 220.0f, 22.0f), "", 17.0f, false,
+                    "MiddleRight", palette::kSecondary));
+    // The plot: bars from idle to the rev limit over the rpm labels, the power scale on the left.
+    constexpr float kLeft = 46.0f, kBottom = 34.0f, kWidth = 382.0f, kHeight = 206.0f;
+    for (int line = 0; line <= kDynoScaleLines; ++line) {
+        const float y = kBottom + kHeight * static_cast<float>(line) / kDynoScaleLines;
+        Widget rule(chart.path(), fmt::format("Rule{}", line), Place::at(0.0f, 0.0f, kLeft, y - 1.0f, kWidth, 2.0f));
+        rule.component("Image", {{"shape", "Rectangle"}, {"color", palette::kText.withAlpha(line == 0 ? 0.3f : 0.1f).json()},
+                                 {"raycastTarget", false}});
+        chart.add(std::move(rule));
+        if (line == 0) continue;
+        chart.add(label(chart.path(), fmt::format("Scale{}", line - 1), Place::at(0.0f, 0.0f, 2.0f, y - 10.0f, 40.0f, 20.0f),
+                        "", 16.0f, false, "MiddleRight", palette::kSecondary));
+    }
+    const float width = kWidth / static_cast<float>(dynoBars);
     for (int i = 0; i < dynoBars; ++i) {
         Widget bar(chart.path(), fmt::format("Bar{}", i),
-                   Place::at(0.0f, 0.0f, 12.0f + width * static_cast<float>(i), 12.0f, width - 3.0f, 240.0f));
+                   Place::at(0.0f, 0.0f, kLeft + width * static_cast<float>(i), kBottom, width - 3.0f, kHeight));
         bar.component("Image", {{"shape", "Rectangle"}, {"color", palette::kCyan.withAlpha(0.85f).json()},
                                 {"fillMethod", "Vertical"}, {"fillAmount", 0.0}, {"raycastTarget", false}});
         chart.add(std::move(bar));
+    }
+    for (int i = 0; i < kDynoRpmLabels; ++i) {
+        // Placed under their engine speed by the controller.
+        chart.add(label(chart.path(), fmt::format("Rpm{}", i), Place::at(0.0f, 0.0f, 0.0f, 7.0f, 44.0f, 24.0f), "", 18.0f,
+                        true, "MiddleCenter", palette::kSecondary));
     }
     inner["children"].push_back(chart.json());
     inner["children"].push_back(button(box, "Install", Place::at(0.5f, 0.0f, 0.0f, 24.0f, 240.0f, 64.0f), "INSTALL",

@@ -94,6 +94,7 @@ GarageSettings readGarageSettings(const std::filesystem::path& file) {
     settings.cashCode = read.text(json, "", "cash_code");
     settings.cashCode2 = read.text(json, "", "cash_code2");
     settings.cooldownCode = read.text(json, "", "cooldown_code");
+    settings.communityUrl = read.text(json, "", "community_url");
     settings.prizeStakes = read.prices(json, "", "prize_stakes");
     return settings;
 }

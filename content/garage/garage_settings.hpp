@@ -1,8 +1,8 @@
 #pragma once
 // What the garage offers, read from content/garage/garage.json: the car
 // list, the base price of each part category, the track list, the daily
-// bonus amounts and colours, the console codes, the race stakes and the
-// version string under which the game goes online. A price below zero, a
+// bonus amounts and colours, the console codes, the community page, the
+// race stakes and the version string under which the game goes online. A price below zero, a
 // missing member or one of the wrong kind is an AssetError naming the file
 // and the JSON pointer.
 
@@ -35,6 +35,7 @@ struct GarageSettings {
     std::string cashCode;
     std::string cashCode2;
     std::string cooldownCode;
+    std::string communityUrl;  ///< the community channel page the main menu links to
     std::vector<int> prizeStakes;  ///< credits
 };
 

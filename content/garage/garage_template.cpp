@@ -64,6 +64,15 @@ Json object(std::string_view name, glm::vec3 position, Json components, glm::vec
     return {{"name", name}, {"position", vec(position)}, {"rotation", vec(rotation)}, {"components", std::move(components)}};
 }
 
+/// The lift's amber service beacon on top of its post, blinking as long as the garage is open.
+Json liftBeacon() {
+    return object("Beacon", {0.0f, 2.0f, 0.0f},
+                  Json::array({{{"type", "Light"},
+                                {"fields", {{"type", "Point"}, {"color", {1.0, 0.62, 0.15, 1}}, {"intensity", 2.5},
+                                            {"range", 5.0}, {"shadows", "None"}}}},
+                               {{"type", "light_anim"}, {"fields", {{"interval", 0.7}}}}}));
+}
+
 Json showroom() {
     Json room{{"name", "Showroom"}, {"children", Json::array()}};
     Json& parts = room["children"];
@@ -101,6 +110,7 @@ Json showroom() {
         Json post = object(name, {11.0f, 1.8f, 3.0f + 1.6f * side}, Json::array({renderer("LiftPost", {"Steel"})}));
         Json arm = object("Arm", {0.0f, -1.8f, 0.0f}, Json::array({renderer("LiftArm", {"LiftArm"})}), {0, side < 0 ? 180.0f : 0.0f, 0});
         post["children"] = Json::array({arm});
+        if (side > 0) post["children"].push_back(liftBeacon());
         parts.push_back(post);
     }
     return room;
@@ -137,6 +147,12 @@ Json consoleLock(const GarageSettings& settings) {
                                                      {"cooldownCode", settings.cooldownCode}}}}})}};
 }
 
+/// Hides the main menu's orbit hint once the player has tapped or clicked.
+Json orbitHint() {
+    return {{"name", "OrbitHint"},
+            {"components", Json::array({{{"type", "clicker"}, {"fields", {{"game_name", objectRef("Canvas/Main/OrbitHint")}}}}})}};
+}
+
 Json soundsOf() {
     Json sounds = Json::array();
     for (const char* clip : {"Click_Simple", "Click_Buy", "Click_Error"}) {
@@ -158,7 +174,10 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         targetNames.push_back(hotspots[i].name);
         labels.push_back(fmt::format("Label{}", i));
     }
+    std::vector<std::string> rpmLabels, scaleLabels;
     for (int i = 0; i < kDynoBars; ++i) bars.push_back(fmt::format("Bar{}", i));
+    for (int i = 0; i < kDynoRpmLabels; ++i) rpmLabels.push_back(fmt::format("Rpm{}", i));
+    for (int i = 0; i < kDynoScaleLines; ++i) scaleLabels.push_back(fmt::format("Scale{}", i));
     for (const char* row : {"Power", "Weight", "Drive", "Gears"}) stats.push_back(fmt::format("{}/Track/Fill", row));
     Json engineIcons = Json::array(), trackIcons = Json::array(), trackPrices = Json::array();
     for (int slot = 0; slot < kEngineSlots; ++slot) engineIcons.push_back(fmt::format("textures/garage/engine_{}", slot));
@@ -214,6 +233,9 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         {"engine_name_text", objectRef("Canvas/Engines/Box/Name")},
         {"dyno_bars", refs("Canvas/Engines/Box/Dyno/", bars)},
         {"dyno_peak", objectRef("Canvas/Engines/Box/Dyno/Peak")},
+        {"dyno_torque", objectRef("Canvas/Engines/Box/Dyno/Torque")},
+        {"dyno_rpm_labels", refs("Canvas/Engines/Box/Dyno/", rpmLabels)},
+        {"dyno_scale_labels", refs("Canvas/Engines/Box/Dyno/", scaleLabels)},
         {"camber_slider", objectRef("Canvas/Suspension/Panel/Camber/Slider")},
         {"drop_slider", objectRef("Canvas/Suspension/Panel/Drop/Slider")},
         {"radius_slider", objectRef("Canvas/Suspension/Panel/Radius/Slider")},
@@ -228,6 +250,7 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         {"objectToOpen", objectRef("Secret")},
         {"cash_code", settings.cashCode},
         {"cash_code2", settings.cashCode2},
+        {"community_url", settings.communityUrl},
         {"volume_slider", objectRef(panel + "Volume/Slider")},
         {"music_slider", objectRef(panel + "Music/Slider")},
         {"music", {{"template", "util/MusicPlayer"}}},
@@ -239,6 +262,8 @@ Json menuFields(const GarageSettings& settings, const std::vector<HotspotSpec>& 
         {"prize_stakes", Json(settings.prizeStakes)},
         {"game_version", settings.gameVersion},
         {"name_field", objectRef(panel + "Name/Field")},
+        {"server_field", objectRef("Canvas/Settings/Online/Server")},
+        {"server_message", objectRef("Canvas/Settings/Online/Message")},
         {"online_message", objectRef("Canvas/Main/OnlineMessage")},
     };
 }
@@ -262,6 +287,7 @@ Json garageTemplate(const GarageSettings& settings) {
                                           {{"type", "GraphicSettings"}}})},
               {"children", soundsOf()}};
     menu["children"].push_back(consoleLock(settings));
+    menu["children"].push_back(orbitHint());
 
     const Viewpoint& overview = kViewpoints[0];
     Json camera{{"name", "Main Camera"},

@@ -114,13 +114,13 @@ Widget toggle(std::string_view parentPath, std::string_view name, const Place& p
 }
 
 Widget textField(std::string_view parentPath, std::string_view name, const Place& place, std::string_view placeholder,
-                 int limit, Json onChange) {
+                 int limit, Json onChange, std::string_view event) {
     Widget f(parentPath, name, place);
     f.component("Image", {{"shape", "RoundedRectangle"}, {"cornerRadius", 8}, {"color", palette::kText.withAlpha(0.08f).json()},
                           {"edgeWidth", 1}, {"edgeColor", palette::kEdge.json()}});
     f.component("InputField", {{"characterLimit", limit}, {"textComponent", f.ref("Text")},
                                {"placeholder", f.ref("Placeholder")},
-                               {"onValueChanged", Json::array({std::move(onChange)})}});
+                               {std::string(event), Json::array({std::move(onChange)})}});
     f.add(Widget(f.path(), "Placeholder", Place::fill(10.0f)).text(placeholder, 18, false, "MiddleLeft", palette::kSecondary));
     f.add(Widget(f.path(), "Text", Place::fill(10.0f)).text("", 18, false, "MiddleLeft"));
     return f;

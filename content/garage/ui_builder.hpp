@@ -88,8 +88,9 @@ Widget slider(std::string_view parentPath, std::string_view name, const Place& p
               float value, Json onChange);
 /// A switch: a pill whose green dot lights while on.
 Widget toggle(std::string_view parentPath, std::string_view name, const Place& place, Json onChange);
-/// A one-line text field; `limit` characters at most.
+/// A one-line text field; `limit` characters at most. `onChange` runs on
+/// `event`: each change ("onValueChanged") or only when an edit ends ("onEndEdit").
 Widget textField(std::string_view parentPath, std::string_view name, const Place& place, std::string_view placeholder,
-                 int limit, Json onChange);
+                 int limit, Json onChange, std::string_view event = "onValueChanged");
 
 }  // namespace content::garage

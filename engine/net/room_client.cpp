@@ -75,6 +75,7 @@ void RoomClient::connect(std::string_view gameVersion) {
         return;
     }
     m_gameVersion = std::string(gameVersion);
+    chooseServer();
     try {
         // Two peers: a redirect's new server is connected before the old one is left.
         if (!m_host) m_host = EnetHost::client(2, kChannelCount);
@@ -89,6 +90,23 @@ void RoomClient::connect(std::string_view gameVersion) {
     m_state = State::Connecting;
     m_connectStarted = Clock::now();
     log::info("room client: connecting to {}:{} as \"{}\"", m_options.host, m_options.port, m_gameVersion);
+}
+
+void RoomClient::followSavedAddress(std::function<std::string()> savedAddress) { m_savedAddress = std::move(savedAddress); }
+
+void RoomClient::chooseServer() {
+    if (!m_savedAddress) return;
+    const std::string saved = m_savedAddress();
+    RoomClientOptions chosen;
+    if (!saved.empty()) {
+        if (const std::optional<RoomClientOptions> parsed = parseServerAddress(saved)) {
+            chosen = *parsed;
+        } else {
+            log::warning("room client: the saved server \"{}\" is not HOST[:PORT]; using this machine", saved);
+        }
+    }
+    m_options.host = chosen.host;
+    m_options.port = chosen.port;
 }
 
 void RoomClient::setReceivingGroup(int group, bool enabled) {

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,6 +70,13 @@ public:
     void loadLevel(std::string_view sceneName) override;
     std::string viewName(const GameObject& object) const override;
 
+    /// From now on each connect() goes where `savedAddress` says then
+    /// ("HOST[:PORT]", as parseServerAddress reads it), so a setting changed
+    /// in the game is used the next time it goes online. An empty answer
+    /// means this machine on the default port; one that does not parse is
+    /// logged and treated the same.
+    void followSavedAddress(std::function<std::string()> savedAddress);
+
     /// Receives, delivers and sends what is due. Call once between frames.
     void service();
 
@@ -104,8 +112,12 @@ private:
                   std::uint32_t player, const ValueArray& args);
     bool levelLoadPending() const;
 
+    /// The host and port the next connection goes to.
+    void chooseServer();
+
     Engine& m_engine;
     RoomClientOptions m_options;
+    std::function<std::string()> m_savedAddress;
     LevelCatalogue m_levels;
     std::unique_ptr<EnetHost> m_host;
     PeerHandle m_peer = nullptr;

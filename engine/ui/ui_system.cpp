@@ -28,6 +28,7 @@ void UiSystem::frame(Engine&) {
     if (routeInput()) relayout();
     if (m_router.releaseUnusable(m_layout)) relayout();
     keepFocusValid();
+    adoptEditedField();
     buildDrawList();
 }
 
@@ -130,6 +131,16 @@ void UiSystem::keepFocusValid() {
     if (field->focused() && node && node->selectable == field && PointerRouter::usable(*node)) return;
     m_focus.reset();
     field->endEdit();
+}
+
+void UiSystem::adoptEditedField() {
+    for (Component* component : m_engine.componentsOfType(InputField::staticType())) {
+        auto* field = static_cast<InputField*>(component);
+        if (!field->focused() || field == m_focus.get()) continue;
+        if (InputField* old = m_focus.get()) old->endEdit();
+        m_focus.reset(field);
+        return;
+    }
 }
 
 void UiSystem::buildDrawList() {

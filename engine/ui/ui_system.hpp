@@ -4,7 +4,8 @@
 //   1. lays out every canvas for the current window size,
 //   2. routes the mouse (left button, and the wheel to scroll views) and every touch to the controls, and
 //      keyboard text, Backspace and Return to the focused input field,
-//   3. lets go of controls that became unusable while held,
+//   3. lets go of controls that became unusable while held, and takes as the
+//      focused field one whose edit a behaviour began (a keyboard focus on it),
 //   4. builds the draw list for the renderer.
 // Add it to the engine before the renderer, so that the renderer draws this
 // frame's list. Its actions (click, press, ...) act on a widget as a player
@@ -80,6 +81,9 @@ private:
     /// A press with the focus rules: a press anywhere but on the focused field ends its edit.
     void pointerDown(int pointer, Vec2 screen);
     void keepFocusValid();
+    /// A field whose edit was begun by a behaviour (a keyboard focus pressing
+    /// it) takes the typed text from the next frame on.
+    void adoptEditedField();
     void buildDrawList();
     /// A wheel turn over `screen` scrolls the scroll view there; returns whether one took it.
     bool scrollUnder(Vec2 screen, float notches);

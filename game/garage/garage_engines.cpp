@@ -53,11 +53,42 @@ void MenuNew::showEngine() {
 void MenuNew::drawDynoChart(int slot) {
     const auto index = static_cast<std::size_t>(slot);
     const TorqueCurve& curve = index < car->EngineCurves.size() ? car->EngineCurves[index] : car->HP;
-    const DynoSheet sheet = dynoSheet(curve, car->EnginePowers[index], car->MaxRPM, static_cast<int>(dyno_bars.size()));
+    const DynoSheet sheet = dynoSheet(curve, car->EnginePowers[index], car->MaxRPM, static_cast<int>(dyno_bars.size()),
+                                      static_cast<int>(dyno_rpm_labels.size()));
     for (std::size_t i = 0; i < dyno_bars.size() && i < sheet.bars.size(); ++i) {
         if (dyno_bars[i]) dyno_bars[i]->fillAmount = sheet.bars[i];
     }
     if (dyno_peak) dyno_peak->text = fmt::format("{} HP @ {} rpm", car->EnginePowers[index], sheet.peakRpm);
+    if (dyno_torque) {
+        dyno_torque->text = sheet.peakTorque > 0 ? fmt::format("{} Nm @ {} rpm", sheet.peakTorque, sheet.peakTorqueRpm) : "";
+    }
+    labelDynoAxes(sheet);
+}
+
+void MenuNew::labelDynoAxes(const DynoSheet& sheet) {
+    for (std::size_t k = 0; k < dyno_scale_labels.size(); ++k) {
+        const float share = static_cast<float>(k + 1) / static_cast<float>(dyno_scale_labels.size());
+        if (dyno_scale_labels[k]) dyno_scale_labels[k]->text = formatWhole(static_cast<int>(kDynoFullScale * share));
+    }
+    // Ticks sit under the centres of the bars: idle under the first, the rev limit under the last.
+    const auto centre = [](const engine::ui::Graphic* g) {
+        const auto* rt = g ? g->gameObject().getComponent<engine::ui::RectTransform>() : nullptr;
+        return rt ? rt->anchoredPosition.x + (0.5f - rt->pivot.x) * rt->sizeDelta.x : 0.0f;
+    };
+    const float first = dyno_bars.empty() ? 0.0f : centre(dyno_bars.front());
+    const float last = dyno_bars.empty() ? 0.0f : centre(dyno_bars.back());
+    for (std::size_t k = 0; k < dyno_rpm_labels.size(); ++k) {
+        engine::ui::Text* label = dyno_rpm_labels[k];
+        if (!label) continue;
+        const bool used = k < sheet.ticks.size();
+        label->gameObject().setActive(used);
+        if (!used) continue;
+        label->text = fmt::format("{}k", sheet.ticks[k].rpm / 1000);
+        if (auto* rt = label->gameObject().getComponent<engine::ui::RectTransform>()) {
+            const float x = first + (last - first) * sheet.ticks[k].at;
+            rt->anchoredPosition.x = x - (0.5f - rt->pivot.x) * rt->sizeDelta.x;
+        }
+    }
 }
 
 void MenuNew::SelectEngine() {

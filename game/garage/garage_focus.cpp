@@ -12,6 +12,10 @@ const engine::Color kFocusEdge{0.18f, 0.77f, 1.0f, 1.0f};  // the interface's cy
 constexpr float kFocusWidth = 3.0f;                        // canvas units
 }  // namespace
 
+GarageFocus::GarageFocus() : GarageFocus(kFocusEdge, kFocusWidth) {}
+
+GarageFocus::GarageFocus(const engine::Color& edge, float width) : m_edge(edge), m_width(width) {}
+
 void GarageFocus::follow(engine::GameObject* screen) {
     engine::ui::Selectable* before = focused();
     const bool sameScreen = screen && m_screen.get() == screen;
@@ -27,10 +31,7 @@ void GarageFocus::follow(engine::GameObject* screen) {
 void GarageFocus::gather(engine::GameObject& object) {
     if (!object.activeInHierarchy()) return;
     for (engine::ui::Selectable* control : object.getComponents<engine::ui::Selectable>()) {
-        if (auto* field = dynamic_cast<engine::ui::InputField*>(control)) {
-            m_typing = m_typing || field->focused();
-            continue;  // a field takes a pointer, then the keyboard
-        }
+        if (auto* field = dynamic_cast<engine::ui::InputField*>(control)) m_typing = m_typing || field->focused();
         if (control->enabled() && control->interactable) m_controls.push_back(control);
     }
     for (const auto& child : object.children()) gather(*child);
@@ -60,6 +61,8 @@ void GarageFocus::use() {
         button->onClick.invoke();
     } else if (auto* toggle = dynamic_cast<engine::ui::Toggle*>(control)) {
         toggle->setIsOn(!toggle->isOn());
+    } else if (auto* field = dynamic_cast<engine::ui::InputField*>(control)) {
+        field->beginEdit();  // the interface takes the typed text from the next frame
     }
 }
 
@@ -83,8 +86,8 @@ void GarageFocus::mark(engine::ui::Selectable* control) {
     if (!image) return;
     m_markedEdge = image->edgeColor;
     m_markedWidth = image->edgeWidth;
-    image->edgeColor = kFocusEdge;
-    image->edgeWidth = kFocusWidth;
+    image->edgeColor = m_edge;
+    image->edgeWidth = m_width;
 }
 
 }  // namespace game

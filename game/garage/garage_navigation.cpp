@@ -1,7 +1,8 @@
 // Keyboard and game pad in the garage. The screen on top (a panel, else the
 // visible group of the current mode) offers its controls in hierarchy order;
 // Up and Down move the focus between them, Return or pad A uses the focused
-// one, Escape or pad B is GoBack. On the item screens (parts, engines,
+// one (on a text field it starts the edit, and the keys are the field's until
+// Return ends it), Escape or pad B is GoBack. On the item screens (parts, engines,
 // tracks) Left and Right, the d-pad or the left stick browse the items; on a
 // slider they move it by a twentieth of its range. The focused control wears
 // a cyan edge.
@@ -19,7 +20,6 @@
 namespace game {
 namespace {
 
-constexpr float kStickPress = 0.5f;  ///< stick deflection that counts as one press
 constexpr float kSliderStep = 0.05f; ///< share of a slider's range per press
 
 engine::GameObject* visibleGroup(engine::ui::CanvasGroup* group, bool mode) {
@@ -43,24 +43,13 @@ engine::GameObject* MenuNew::screenOnTop() const {
 }
 
 void MenuNew::keyboardAndPad() {
-    engine::Input& input = engine().input();
     engine::GameObject* screen = screenOnTop();
     m_focus.follow(screen);
+    const MenuPresses keys = m_keys.read(engine().input());
     if (m_focus.typing()) return;  // keys belong to the text field being edited
+    if (keys.steers()) m_focus.show();
 
-    const float stick = input.getAxisRaw("Horizontal");
-    const bool stickLeft = stick <= -kStickPress && m_stickX > -kStickPress;
-    const bool stickRight = stick >= kStickPress && m_stickX < kStickPress;
-    m_stickX = stick;
-    const bool left = input.getKeyDown(engine::Key::Left) || stickLeft;
-    const bool right = input.getKeyDown(engine::Key::Right) || stickRight;
-
-    const bool up = input.getKeyDown(engine::Key::Up);
-    const bool down = input.getKeyDown(engine::Key::Down);
-    const bool use = input.getKeyDown(engine::Key::Return) || input.getKeyDown(engine::Key::Space);
-    if (up || down || left || right || use) m_focus.show();
-
-    if (input.getKeyDown(engine::Key::Escape) || input.getKeyDown(engine::Key::C)) {
+    if (keys.back) {
         if (DayBonusMenu && screen == DayBonusMenu) {
             CloseDayBonus();
         } else if (!(Loading && screen == Loading)) {
@@ -68,16 +57,16 @@ void MenuNew::keyboardAndPad() {
         }
         return;
     }
-    if (up) m_focus.move(-1);
-    if (down) m_focus.move(1);
-    if (left || right) {
+    if (keys.up) m_focus.move(-1);
+    if (keys.down) m_focus.move(1);
+    if (keys.left || keys.right) {
         if (auto* slider = m_focus.focusedSlider()) {
-            slider->setValue(slider->value() + (right ? 1.0f : -1.0f) * kSliderStep * (slider->maxValue - slider->minValue));
+            slider->setValue(slider->value() + (keys.right ? 1.0f : -1.0f) * kSliderStep * (slider->maxValue - slider->minValue));
         } else {
-            browse(right ? 1 : -1);
+            browse(keys.right ? 1 : -1);
         }
     }
-    if (use) m_focus.use();
+    if (keys.use) m_focus.use();
 }
 
 void MenuNew::browse(int step) {

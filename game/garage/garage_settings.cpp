@@ -1,6 +1,7 @@
 // The settings screen beyond the two volume sliders: gearbox, steering,
-// graphics preset, shadows and the race stake. Each is stored the moment it
-// changes; the graphics preset and the shadows also apply at once.
+// graphics preset, shadows, the race stake and the online server. Each is
+// stored the moment it changes (the server once its edit ends and only when
+// it is well formed); the graphics preset and the shadows also apply at once.
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "engine/render/components/light_component.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "game/garage/menu_new.hpp"
+#include "game/garage/server_address.hpp"
 #include "game/util/graphic_settings.hpp"
 
 namespace game {
@@ -34,6 +36,7 @@ void MenuNew::showSettings() {
     const int level = prefs.getInt("GraphicsLevel");
     if (graphics_text) graphics_text->text = level >= 0 && level < kGraphicsLevels ? kGraphicsNames[level] : "CUSTOM";
     if (prize_text) prize_text->text = stakeText(prefs.getInt("Prize"));
+    if (server_field) server_field->setText(prefs.getString("ServerAddress"));
 }
 
 void MenuNew::SetManualGearbox(bool manual) { engine().prefs().setInt("ManualGearbox", manual ? 1 : 0); }
@@ -66,6 +69,19 @@ void MenuNew::NextPrize() {
     prefs.setInt("Prize", *next);
     showSettings();
     play(Click_Simple);
+}
+
+void MenuNew::SetServerAddress(std::string address) {
+    const std::string_view entry = trimmed(address);
+    if (const std::optional<std::string> problem = serverAddressProblem(entry)) {
+        if (server_message) server_message->text = *problem;
+        play(Click_Error);
+        return;
+    }
+    engine().prefs().setString("ServerAddress", std::string(entry));
+    if (server_message) {
+        server_message->text = entry.empty() ? "Online play uses this computer." : "Saved. Used the next time you go online.";
+    }
 }
 
 }  // namespace game

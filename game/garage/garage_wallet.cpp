@@ -1,5 +1,6 @@
 // Money on the spot: the daily bonus (four slots offered one per new date,
-// in a cycle), the money button, and the code console.
+// in a cycle), the money button, and the code console; and the link to the
+// community channel page that goes with them.
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -94,6 +95,15 @@ void MenuNew::Console_Ok() {
         matched = true;
     }
     if (!matched) play(Click_Error);
+}
+
+void MenuNew::openurl() {
+    play(Click_Simple);
+    if (community_url.empty()) {
+        engine::log::warning("{}: no community page address is set", gameObject().path());
+        return;
+    }
+    engine().openUrl(community_url);
 }
 
 }  // namespace game

@@ -27,6 +27,9 @@ constexpr float kOtherIconScale = 0.7f;
 // The icons show each paint dimmed by this factor, so that the light end of
 // the table does not glare on the dark bar; what is stored is the full colour.
 constexpr float kIconShade = 1.6f;
+// The shop's own focus edge: white, since its buttons already wear cyan.
+const engine::Color kFocusEdge{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kFocusWidth = 4.0f;  // canvas units
 
 /// Children that are not on their way out (a destroyed template stays until the frame ends).
 std::vector<engine::GameObject*> liveChildren(const engine::GameObject& parent) {
@@ -53,6 +56,8 @@ void enableOnly(const std::vector<engine::GameObject*>& entries, int chosen) {
 }
 
 }  // namespace
+
+Menu::Menu() : m_focus(kFocusEdge, kFocusWidth) {}
 
 void Menu::reflect(engine::TypeBuilder<Menu>& t) {
     t.field("spawn", &Menu::spawn)
@@ -158,6 +163,32 @@ void Menu::SpawnCar(int c) {
             tag->setActive(engine().prefs().getInt(created.name) != 1);
         }
     }
+}
+
+void Menu::update(float) {
+    m_focus.follow(shownPage());
+    const MenuPresses keys = m_keys.read(engine().input());
+    if (keys.steers()) m_focus.show();
+    if (keys.back) {
+        if (!menumode) {
+            Back();
+        } else if (engine().input().getKeyDown(engine::Key::Escape)) {
+            Exit();
+        }
+        return;
+    }
+    if (keys.left) PrevButton();
+    if (keys.right) NextButton();
+    if (keys.up) m_focus.move(-1);
+    if (keys.down) m_focus.move(1);
+    if (keys.use) m_focus.use();
+}
+
+engine::GameObject* Menu::shownPage() const {
+    if (menumode) return main_menu;
+    if (carsmode) return cars_menu;
+    if (paintmode) return paint_menu;
+    return nullptr;
 }
 
 void Menu::fixedUpdate() {

@@ -14,6 +14,12 @@
 // on show for the next time it is created; the car on the stand keeps its
 // paint. From here the player drives in "City1", quits, or opens the store
 // page of the full edition.
+//
+// Keyboard and pad: Left and Right (the d-pad, the left stick) are the next
+// and previous buttons; Up and Down move a visible focus between the page's
+// usable controls (the chosen entry or colour, the page's buttons); Return
+// or A presses the focused one; Escape or B is Back. Escape on the main menu
+// is the back key and leaves the game, as it always has here.
 
 #include <memory>
 #include <string>
@@ -23,6 +29,8 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/object_ref.hpp"
 #include "engine/ui/text.hpp"
+#include "game/garage/garage_focus.hpp"
+#include "game/garage/menu_keys.hpp"
 
 namespace game {
 
@@ -32,6 +40,8 @@ class Menu : public engine::Reflected<Menu, engine::Behaviour> {
 public:
     static constexpr const char* kTypeName = "Menu";
     static void reflect(engine::TypeBuilder<Menu>& t);
+
+    Menu();
 
     /// Entries in the legacy colour table: black, then a 5 × 5 × 5 grid from white down.
     static constexpr int kColourCount = 127;
@@ -63,6 +73,7 @@ public:
     std::string pro_version_url;
 
     void start() override;
+    void update(float dt) override;
     void fixedUpdate() override;
 
     void NextButton();
@@ -92,6 +103,11 @@ private:
     void showBank();
     void easeMainMenu();
     void easeColourStrip();
+    /// The page on show, whose controls the keyboard and pad focus moves through.
+    engine::GameObject* shownPage() const;
+
+    GarageFocus m_focus;
+    MenuKeys m_keys;
 };
 
 }  // namespace game

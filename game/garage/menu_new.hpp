@@ -17,8 +17,10 @@
 // The code is split by screen: menu_new.cpp (creation, the step, modes,
 // GoBack, the car swap), garage_parts.cpp (body kits, cars, paint steps),
 // garage_engines.cpp (engines, suspension, the dyno chart), garage_tracks.cpp,
-// garage_wallet.cpp (daily bonus, money button, console), garage_settings.cpp,
-// garage_online.cpp and garage_navigation.cpp (keyboard, pad, mouse, touch).
+// garage_wallet.cpp (daily bonus, money button, console, community link),
+// garage_settings.cpp (with server_address.cpp, the online server's form),
+// garage_online.cpp and garage_navigation.cpp (keyboard, pad, mouse, touch;
+// menu_keys.cpp reads the keys, for the classic shop too).
 
 #include <memory>
 #include <string>
@@ -37,7 +39,9 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/garage/dyno_sheet.hpp"
 #include "game/garage/garage_focus.hpp"
+#include "game/garage/menu_keys.hpp"
 #include "game/vehicle/car.hpp"
 #include "game/vehicle/car_keys.hpp"
 
@@ -153,6 +157,11 @@ public:
     /// The dyno chart: one vertical bar per rpm step, filled to the power there.
     std::vector<engine::ui::Image*> dyno_bars;
     engine::ui::Text* dyno_peak = nullptr;
+    engine::ui::Text* dyno_torque = nullptr;  ///< the peak torque and where it comes
+    /// The rpm axis: labels the chart moves under their engine speeds; the unused ones hide.
+    std::vector<engine::ui::Text*> dyno_rpm_labels;
+    /// The power scale, bottom up: label k of n reads (k + 1) / n of the full scale.
+    std::vector<engine::ui::Text*> dyno_scale_labels;
     engine::ui::Slider* camber_slider = nullptr;
     engine::ui::Slider* drop_slider = nullptr;
     engine::ui::Slider* radius_slider = nullptr;
@@ -176,6 +185,7 @@ public:
     std::string code;
     std::string cash_code;
     std::string cash_code2;
+    std::string community_url;  ///< the community channel page (a setting of the scene)
 
     // --- Settings ---
     engine::ui::Slider* volume_slider = nullptr;
@@ -191,6 +201,8 @@ public:
     // --- Online ---
     std::string game_version;
     engine::ui::InputField* name_field = nullptr;
+    engine::ui::InputField* server_field = nullptr;  ///< the saved "ServerAddress"
+    engine::ui::Text* server_message = nullptr;      ///< says whether the entry was taken
     engine::ui::Text* online_message = nullptr;
 
     void start() override;
@@ -247,6 +259,8 @@ public:
     void GoCosole();
     void Console_SetCode(std::string c);
     void Console_Ok();
+    /// Opens the community channel page in the system's browser.
+    void openurl();
 
     // --- Settings beyond the volumes (garage_settings.cpp) ---
     void SetManualGearbox(bool manual);
@@ -254,6 +268,9 @@ public:
     void SetShadows(bool on);
     void NextGraphicsLevel();
     void NextPrize();
+    /// Stores the online server ("HOST" or "HOST:PORT"; empty for this
+    /// machine) when it is well formed; otherwise says why and keeps the old one.
+    void SetServerAddress(std::string address);
 
     // --- Online (garage_online.cpp) ---
     void GoOnline();
@@ -290,6 +307,7 @@ private:
     int engineSlotCount() const;
     void showEngine();
     void drawDynoChart(int slot);
+    void labelDynoAxes(const DynoSheet& sheet);
 
     // garage_tracks.cpp
     void showTrack();
@@ -324,7 +342,7 @@ private:
     bool m_goingOnline = false;
     float m_onlineWait = 0.0f;  ///< s since GoOnline
     GarageFocus m_focus;
-    float m_stickX = 0.0f;  ///< the left stick's last deflection, −1..1
+    MenuKeys m_keys;
 };
 
 }  // namespace game

@@ -158,4 +158,22 @@ TEST_F(RoomClientRules, AServerThatNeverAnswersIsReportedAfterTheTimeout) {
     silent.removeListener(reports);
 }
 
+TEST_F(RoomClientRules, EachConnectionGoesWhereTheSavedAddressSaysThen) {
+    RoomClientOptions elsewhere;
+    elsewhere.port = 1;  // nobody listens there
+    RoomClient following(engine, elsewhere);
+    std::string saved = "not a server";
+    following.followSavedAddress([&] { return saved; });
+    saved = "127.0.0.1:" + std::to_string(server->port());  // changed after the client was made
+    following.connect("v1");
+    bool reached = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!reached && std::chrono::steady_clock::now() < until) {
+        following.service();
+        HostEvent event;
+        while (server->service(event, 1)) reached = reached || event.type == HostEvent::Type::Connected;
+    }
+    EXPECT_TRUE(reached);
+}
+
 }  // namespace

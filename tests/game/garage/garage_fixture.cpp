@@ -83,6 +83,13 @@ void GarageFixture::step(int frames) {
     for (int i = 0; i < frames; ++i) m_engine->frame(0.02f);
 }
 
+void GarageFixture::tap(engine::Key key) {
+    m_engine->input().setKey(key, true);
+    step(1);
+    m_engine->input().setKey(key, false);
+    step(1);
+}
+
 engine::GameObject& GarageFixture::object(const std::string& path) {
     engine::GameObject* found = nullptr;
     for (const auto& root : m_engine->activeScene().roots()) {

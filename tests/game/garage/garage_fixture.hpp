@@ -24,11 +24,14 @@ public:
 
     engine::Engine& engine() { return *m_engine; }
     engine::PrefsStore& prefs() { return *m_store; }
+    engine::ui::UiSystem& ui() { return *m_ui; }
     MenuNew& menu();
     /// The car on the spawn point.
     Car& car();
     /// Frames of 0.02 s, one physics step each.
     void step(int frames = 1);
+    /// A key (or pad button) down for one frame, then up for one.
+    void tap(engine::Key key);
     /// Opens the garage again (a later visit), with the same saved state.
     void revisit();
     /// The object at `path` under the garage's root ("Canvas/Tuning/Bar/Price").

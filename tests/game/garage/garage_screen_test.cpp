@@ -1,9 +1,13 @@
 // The garage screen: first visit, modes and the way back, the orbit, the
-// hotspot labels, the tint during a swap, settings and going online.
+// hotspot labels, the tint during a swap, the showroom's small behaviours,
+// settings and going online.
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "engine/render/components/light_component.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "tests/game/garage/garage_fixture.hpp"
 
@@ -157,25 +161,55 @@ TEST(GarageKeys, ArrowsMoveTheFocusReturnUsesItEscapeGoesBack) {
     GarageFixture garage;
     MenuNew& menu = garage.menu();
     menu.CloseDayBonus();
-    engine::Input& input = garage.engine().input();
-    const auto tap = [&](engine::Key key) {
-        input.setKey(key, true);
-        garage.step(1);
-        input.setKey(key, false);
-        garage.step(1);
-    };
-    tap(engine::Key::Down);  // from TRACKS to SUSPENSION
-    tap(engine::Key::Return);
+    garage.tap(engine::Key::Down);  // from TRACKS to SUSPENSION
+    garage.tap(engine::Key::Return);
     EXPECT_TRUE(menu.SuspensionMode);
-    tap(engine::Key::Escape);
+    garage.tap(engine::Key::Escape);
     EXPECT_TRUE(menu.MainMenuMode);
     menu.GoSelection();
     menu.SelectPart(4);
-    tap(engine::Key::Right);
+    garage.tap(engine::Key::Right);
     EXPECT_EQ(menu.CurrentIndex, 1) << "Right browses the items";
-    tap(engine::Key::C);  // the pad's B
+    garage.tap(engine::Key::C);  // the pad's B
     EXPECT_TRUE(menu.SelectionMode);
     EXPECT_EQ(menu.CurrentIndex, 1);
+}
+
+TEST(GarageLife, BeaconBlinks_InstallPulses_OrbitHintGoesWithTheFirstTap) {
+    GarageFixture garage;
+    MenuNew& menu = garage.menu();
+    menu.CloseDayBonus();
+
+    auto& beacon = *garage.object("Showroom/LiftRight/Beacon").getComponent<engine::render::LightComponent>();
+    int switches = 0;
+    bool was = beacon.enabled;
+    for (int i = 0; i < 150; ++i) {
+        garage.step();
+        if (beacon.enabled != was) ++switches;
+        was = beacon.enabled;
+    }
+    EXPECT_GE(switches, 3) << "on and off every 0.7 s";
+
+    engine::GameObject& hint = garage.object("Canvas/Main/OrbitHint");
+    EXPECT_TRUE(hint.activeSelf());
+    garage.engine().input().setMouseButton(0, true);
+    garage.step();
+    garage.engine().input().setMouseButton(0, false);
+    garage.step();
+    EXPECT_FALSE(hint.activeSelf()) << "the first click is enough";
+
+    menu.GoSelection();
+    menu.SelectPart(4);
+    engine::Transform& install = garage.object("Canvas/Tuning/Bar/Install").transform();
+    float low = 2.0f, high = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        garage.step();
+        low = std::min(low, install.localScale().x);
+        high = std::max(high, install.localScale().x);
+    }
+    EXPECT_GT(high, 1.05f);
+    EXPECT_LT(low, 1.01f);
+    EXPECT_LT(high, 1.1f) << "a gentle pulse";
 }
 
 TEST(GarageSettings, EachChoice_IsStoredAtOnce) {
@@ -215,6 +249,48 @@ TEST(GarageSettings, NameField_KeepsAnyTextUpToTheLimit) {
     EXPECT_EQ(stored.rfind("K\xc3\xa4" "ferfahrer \xe2\x9c\x93", 0), 0u);
     garage.revisit();
     EXPECT_EQ(garage.menu().name_field->text(), stored) << "the field shows the stored name";
+}
+
+TEST(GarageSettings, ServerField_StoresAWellFormedAddressAndRefusesABadOne) {
+    GarageFixture garage([](engine::PrefsStore& prefs) { prefs.setString("ServerAddress", "old.example.org"); });
+    MenuNew& menu = garage.menu();
+    EXPECT_EQ(menu.server_field->text(), "old.example.org") << "the field shows the saved server";
+    const auto enter = [&](std::string_view text) {
+        menu.server_field->beginEdit();
+        menu.server_field->typeText(text);
+        menu.server_field->endEdit();
+        return garage.clicks();
+    };
+    EXPECT_EQ(enter("rooms.example.org:70000"), "Error");
+    EXPECT_EQ(garage.prefs().getString("ServerAddress"), "old.example.org") << "a bad entry is not saved";
+    EXPECT_NE(menu.server_message->text.find("65535"), std::string::npos) << menu.server_message->text;
+
+    enter(" rooms.example.org:27961 ");
+    EXPECT_EQ(garage.prefs().getString("ServerAddress"), "rooms.example.org:27961");
+    garage.revisit();
+    EXPECT_EQ(garage.menu().server_field->text(), "rooms.example.org:27961");
+}
+
+TEST(GarageKeys, ReturnOnAFieldStartsItsEdit_ReturnAgainEndsIt) {
+    GarageFixture garage;
+    MenuNew& menu = garage.menu();
+    menu.CloseDayBonus();
+    menu.GoSettings();
+    garage.step(2);
+    const auto& frame = *menu.server_field->gameObject().getComponent<engine::ui::Image>();
+    const float plainEdge = frame.edgeWidth;
+    for (int i = 0; i < 30 && frame.edgeWidth == plainEdge; ++i) garage.tap(engine::Key::Down);
+    ASSERT_NE(frame.edgeWidth, plainEdge) << "the focus reaches the server field";
+    garage.tap(engine::Key::Return);
+    EXPECT_TRUE(menu.server_field->focused());
+    garage.ui().textInput("rooms.example.org");
+    garage.step(1);
+    garage.tap(engine::Key::Down);
+    EXPECT_NE(frame.edgeWidth, plainEdge) << "while typing, the arrows leave the focus alone";
+    garage.tap(engine::Key::Return);
+    EXPECT_FALSE(menu.server_field->focused());
+    EXPECT_EQ(garage.prefs().getString("ServerAddress"), "rooms.example.org");
+    EXPECT_TRUE(menu.SettingsMode) << "the Return that ends the edit presses nothing else";
 }
 
 // --- going online -------------------------------------------------------------

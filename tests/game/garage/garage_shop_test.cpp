@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/rect_transform.hpp"
 #include "tests/game/garage/garage_fixture.hpp"
 
 namespace game {
@@ -184,6 +185,13 @@ TEST(GarageShop, Engines_FirstIsOwnedOthersAreBoughtThenFitFree) {
     EXPECT_EQ(menu.engine_price->text, "4500 CR");
     EXPECT_EQ(menu.engine_power->text, "190 HP");
     EXPECT_GT(menu.dyno_bars.back()->fillAmount, 0.0f) << "the dyno sheet shows the engine";
+    EXPECT_EQ(menu.dyno_rpm_labels.front()->text, "1k") << "the rpm axis starts at idle";
+    const auto x = [&](std::size_t k) {
+        return menu.dyno_rpm_labels[k]->gameObject().getComponent<engine::ui::RectTransform>()->anchoredPosition.x;
+    };
+    EXPECT_LT(x(0), x(1)) << "labels are spread along the axis";
+    EXPECT_EQ(menu.dyno_scale_labels.back()->text, "300") << "the top line is the full scale, in HP";
+    EXPECT_NE(menu.dyno_torque->text.find(" Nm @ "), std::string::npos) << menu.dyno_torque->text;
 
     garage.clicks();
     menu.SelectEngine();

@@ -1,5 +1,9 @@
 // Money on the spot: the daily bonus over several dates, the money button and
-// the code console.
+// the code console; the community link.
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +141,18 @@ TEST(Console, TypedText_IsCutToTheLimitBetweenCharacters) {
     for (int i = 0; i < 40; ++i) typed += "\xc3\xa9";  // é
     garage.menu().Console_SetCode(typed);
     EXPECT_EQ(garage.menu().code.size(), static_cast<std::size_t>(2 * MenuNew::kMaxTypedLength));
+}
+
+TEST(Links, CommunityButton_OpensTheCommunityPageFromTheSettings) {
+    GarageFixture garage;
+    std::vector<std::string> opened;
+    garage.engine().setUrlOpener([&](const std::string& address) { opened.push_back(address); });
+    garage.object("Canvas/Main/Column/Community").getComponent<engine::ui::Button>()->onClick.invoke();
+    const std::string page =
+        content::garage::readGarageSettings(std::filesystem::path(COUNTERSTEER_CONTENT_DIR) / "garage" / "garage.json")
+            .communityUrl;
+    EXPECT_EQ(page.rfind("https://", 0), 0u) << page;
+    EXPECT_EQ(opened, std::vector<std::string>{page});
 }
 
 }  // namespace

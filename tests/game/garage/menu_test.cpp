@@ -1,7 +1,9 @@
 // The classic car shop on a small scene of its own: three cars priced 0,
 // 6000 and 50000, a three-entry main menu and the colour strip.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,13 @@ protected:
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i) engine.frame(0.02f);
+    }
+    /// One key (or pad button) down for a frame, then up for a few, so the pages settle.
+    void press(engine::Key key) {
+        engine.input().setKey(key, true);
+        steps(1);
+        engine.input().setKey(key, false);
+        steps(3);
     }
     std::string text(const char* path) { return engine.activeScene().find(path)->getComponent<engine::ui::Text>()->text; }
     bool shown(const char* path) {
@@ -245,6 +254,105 @@ TEST_F(Shop, Leaving_DrivesInCity1_OrOpensTheFullEditionsPage) {
     menu->GoCity();
     steps(1);
     EXPECT_EQ(engine.activeScene().name(), "City1");
+}
+
+// --- keyboard and pad -------------------------------------------------------
+
+struct KeyCase {
+    const char* what;
+    void (*page)(Menu&);  ///< the page the keys start on
+    std::vector<engine::Key> keys;
+    std::function<void(const Menu&, engine::PrefsStore&)> check;
+};
+
+using K = engine::Key;
+void mainMenu(Menu&) {}
+void carPage(Menu& m) { m.GoCarShop(); }
+void paintPage(Menu& m) { m.GoPaint(); }
+
+class ShopKeys : public Shop, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ShopKeys, MovesAndPresses) {
+    returning(10000);
+    open();
+    GetParam().page(*menu);
+    steps(3);
+    for (K key : GetParam().keys) press(key);
+    GetParam().check(*menu, *store);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shop, ShopKeys,
+    ::testing::Values(
+        KeyCase{"RightChoosesTheNextEntry_ReturnOpensIt", mainMenu, {K::Right, K::Return},
+                [](const Menu& m, engine::PrefsStore&) { EXPECT_TRUE(m.paintmode); }},
+        KeyCase{"LeftStopsAtTheFirstEntry_PadAOpensIt", mainMenu, {K::Right, K::Left, K::Left, K::Space},
+                [](const Menu& m, engine::PrefsStore&) { EXPECT_TRUE(m.carsmode); }},
+        KeyCase{"PadBOnTheMainMenu_StaysThere", mainMenu, {K::C},
+                [](const Menu& m, engine::PrefsStore&) { EXPECT_TRUE(m.menumode); }},
+        KeyCase{"CarPage_RightShowsTheNextCar_ReturnBuysIt", carPage, {K::Right, K::Return},
+                [](const Menu& m, engine::PrefsStore& s) {
+                    EXPECT_EQ(s.getInt("Bravo(Clone)"), 1);
+                    EXPECT_EQ(s.getInt("MyCar"), 1);
+                    EXPECT_TRUE(m.menumode);
+                }},
+        KeyCase{"CarPage_DownFocusesBack", carPage, {K::Right, K::Down, K::Return},
+                [](const Menu& m, engine::PrefsStore& s) {
+                    EXPECT_EQ(s.getInt("Bravo(Clone)"), 0) << "Back, not Select, was pressed";
+                    EXPECT_TRUE(m.menumode);
+                }},
+        KeyCase{"CarPage_UpWrapsToBack", carPage, {K::Up, K::Return},
+                [](const Menu& m, engine::PrefsStore&) { EXPECT_TRUE(m.menumode); }},
+        KeyCase{"CarPage_EscapeGoesBack", carPage, {K::Escape},
+                [](const Menu& m, engine::PrefsStore&) { EXPECT_TRUE(m.menumode); }},
+        KeyCase{"PaintPage_RightThenReturnPaintsThatColour", paintPage, {K::Right, K::Return},
+                [](const Menu& m, engine::PrefsStore& s) {
+                    EXPECT_FLOAT_EQ(s.getFloat("Alpha(Clone)BodyColorR"), 0.8f);
+                    EXPECT_TRUE(m.paintmode);
+                }},
+        KeyCase{"PaintPage_DownFocusesBack", paintPage, {K::Down, K::Return},
+                [](const Menu& m, engine::PrefsStore& s) {
+                    EXPECT_FALSE(s.hasKey("Alpha(Clone)BodyColorR"));
+                    EXPECT_TRUE(m.menumode);
+                }},
+        KeyCase{"PaintPage_PadBGoesBack", paintPage, {K::Right, K::C},
+                [](const Menu& m, engine::PrefsStore&) { EXPECT_TRUE(m.menumode); }}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.what); });
+
+TEST_F(Shop, Keys_AFreshStoreCannotLeaveTheCarPageBeforeBuying) {
+    open();
+    press(engine::Key::Escape);
+    EXPECT_TRUE(menu->carsmode);
+    EXPECT_FALSE(engine.quitRequested()) << "Escape leaves the game only from the main menu";
+    press(engine::Key::Return);
+    EXPECT_TRUE(menu->menumode) << "Select buys the free starter";
+    press(engine::Key::Escape);
+    EXPECT_TRUE(engine.quitRequested()) << "the back key on the main menu";
+}
+
+TEST_F(Shop, Keys_TheStickBrowsesOncePerPush) {
+    returning(0);
+    open();
+    engine.input().setControllerAxis("Horizontal", 0.9f);
+    steps(5);
+    EXPECT_EQ(menu->button_index, 1);
+    engine.input().setControllerAxis("Horizontal", 0.0f);
+    steps(1);
+    engine.input().setControllerAxis("Horizontal", 0.9f);
+    steps(1);
+    EXPECT_EQ(menu->button_index, 2);
+}
+
+TEST_F(Shop, Keys_TheFocusedControlWearsAnEdgeOnlyOnceKeysAreUsed) {
+    returning(0);
+    open();
+    menu->GoCarShop();
+    steps(2);
+    const auto edge = [&](const char* path) { return engine.find(path)->getComponent<engine::ui::Image>()->edgeWidth; };
+    const float plain = edge("Canvas/CarsPage/Select");
+    press(engine::Key::Down);
+    EXPECT_EQ(edge("Canvas/CarsPage/Select"), plain) << "its own edge is back";
+    EXPECT_GT(edge("Canvas/CarsPage/Back"), plain);
 }
 
 }  // namespace

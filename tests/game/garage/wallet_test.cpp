@@ -78,5 +78,34 @@ TEST(DynoSheet, PeaksAtTheRatedPowerWherePowerPeaks) {
     EXPECT_TRUE(dynoSheet(TorqueCurve(), 200, 7000, 4).bars == std::vector<float>(4, 0.0f));
 }
 
+TEST(DynoSheet, TorqueFollowsFromPowerAndSpeed) {
+    // Flat torque: 300 hp at 7000 rpm is 300 × 745.7 W over 733 rad/s, about 305 Nm at every speed.
+    EXPECT_NEAR(dynoSheet(TorqueCurve({{0.1f, 1.0f}, {1.2f, 1.0f}}), 300, 7000, 13).peakTorque, 305, 1);
+    const DynoSheet falling = dynoSheet(TorqueCurve({{0.1f, 1.0f}, {4000.0f / 7000.0f, 1.0f}, {1.0f, 0.1f}}), 150, 7000, 13);
+    EXPECT_LE(falling.peakTorqueRpm, 4000) << "torque peaks no later than power";
+    EXPECT_EQ(dynoSheet(TorqueCurve(), 200, 7000, 4).peakTorque, 0);
+}
+
+TEST(DynoSheet, RpmAxis_WholeThousandsThatDoNotCrowd) {
+    struct Case {
+        int maxRpm;
+        int maxTicks;
+        std::vector<int> rpms;
+    };
+    for (const Case& c : {Case{7000, 8, {1000, 2000, 3000, 4000, 5000, 6000, 7000}},
+                          Case{7500, 8, {1000, 2000, 3000, 4000, 5000, 6000, 7000}},
+                          Case{9500, 8, {1000, 3000, 5000, 7000, 9000}},
+                          Case{9500, 0, {}}}) {
+        const DynoSheet sheet = dynoSheet(TorqueCurve({{0.1f, 1.0f}, {1.5f, 1.0f}}), 200, c.maxRpm, 32, c.maxTicks);
+        std::vector<int> rpms;
+        for (const DynoTick& tick : sheet.ticks) rpms.push_back(tick.rpm);
+        EXPECT_EQ(rpms, c.rpms) << c.maxRpm;
+        if (!sheet.ticks.empty()) {
+            EXPECT_FLOAT_EQ(sheet.ticks.front().at, 0.0f) << "idle is the first bar";
+            EXPECT_FLOAT_EQ(sheet.ticks.back().at, (static_cast<float>(c.rpms.back()) - 1000.0f) / (static_cast<float>(c.maxRpm) - 1000.0f));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game
