@@ -71,6 +71,7 @@ struct Renderer::Impl {
           maxSamples(maxColourSamples()), software(softwareRasteriser()) {
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
+        setPlainSurfaceDefaults();
         applyTextureQuality();
     }
     void applyTextureQuality() {
