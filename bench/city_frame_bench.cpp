@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -26,34 +25,27 @@
 namespace {
 
 struct City {
-    explicit City(bool traffic) {
+    City() {
         engine::Engine& e = city.game().engine();
         const char* cars[] = {"cars/Kestrel", "cars/Brawler", "cars/Monsoon", "cars/Wren", "cars/Halcyon"};
         for (int i = 0; i < 9; ++i) {
             e.instantiate(cars[i % 5], {-30.0f + 7.0f * static_cast<float>(i), 0.6f, 40.0f}, engine::kIdentity);
         }
-        e.activeScene().find("Traffic")->setActive(traffic);
         for (int i = 0; i < 50; ++i) e.frame(0.02f);  // cars settle, assets load
     }
     bench::CityGame city;
     app::GameApp& game = city.game();
 };
 
-City& city(bool traffic) {
-    // One game at a time: each holds a window and its GL context.
-    static std::unique_ptr<City> instance;
-    static bool withTraffic = false;
-    if (!instance || withTraffic != traffic) {
-        instance.reset();
-        instance = std::make_unique<City>(traffic);
-        withTraffic = traffic;
-    }
-    return *instance;
+City& city() {
+    static City instance;
+    return instance;
 }
 
 void BM_City1Frame(benchmark::State& state) {
-    City& c = city(state.range(0) != 0);
+    City& c = city();
     engine::Engine& e = c.game.engine();
+    e.activeScene().find("Traffic")->setActive(state.range(0) != 0);
     engine::render::RenderSystem& render = c.game.renderSystem();
     const glm::ivec2 pixels = c.game.presentation()->window().pixelSize();
     double engineMs = 0.0, renderMs = 0.0, drawCalls = 0.0, mostDrawCalls = 0.0;

@@ -20,8 +20,8 @@ constexpr float kBraking = 6.0f;       // m/s², even braking to a stop
 constexpr float kAcceleration = 3.0f;  // m/s², pulling away again
 constexpr float kGap = 1.5f;           // m left between bumpers when it stands
 constexpr float kSideClearance = 0.3f; // m beside the path that still counts as in the way
-constexpr float kJunctionMargin = 0.5f;  // m short of a junction's edge where it waits
 constexpr float kAskAhead = 2.0f;      // m before the last place it could stop that it asks for a junction
+constexpr float kLongestStopLine = 8.0f;  // m before a junction's edge that the look-ahead still sees
 
 float stoppingDistance(float speed) { return speed * speed / (2.0f * kBraking); }
 
@@ -116,7 +116,8 @@ float CarMovement::roomAtJunctions(const RouteAhead& path) {
             const float toEdge = along + firstShare * length;
             // Once in the queue it keeps its place until it is let in.
             const bool queued = m_waitingAt.get() == first;
-            if (!queued && toEdge > stoppingDistance(speed) + kTrafficHalf.y + kJunctionMargin + kAskAhead) return 1e9f;
+            const float waitAt = toEdge - first->stopLine - kTrafficHalf.y;  // its middle, standing at the stop line
+            if (!queued && waitAt > stoppingDistance(speed) + kAskAhead) return 1e9f;
             const bool inside = first->distanceTo(at) < kTrafficHalf.y * 0.5f;
             wayAcross(*first, toEdge);
             if (first->request(this, inside, m_way)) {
@@ -125,7 +126,7 @@ float CarMovement::roomAtJunctions(const RouteAhead& path) {
                 return 1e9f;
             }
             m_waitingAt.reset(first);
-            return toEdge - kTrafficHalf.y - kJunctionMargin;
+            return waitAt;
         }
         along += length;
     }
@@ -146,7 +147,7 @@ void CarMovement::wayAcross(const TrafficJunction& junction, float toEdge) {
 void CarMovement::update(float dt) {
     engine::Transform& car = gameObject().transform();
     leaveJunctionsDrivenOut();
-    const float lookAhead = stoppingDistance(moveSpeed) + 2.0f * kTrafficHalf.y + kGap + kAskAhead + kJunctionMargin;
+    const float lookAhead = stoppingDistance(moveSpeed) + 2.0f * kTrafficHalf.y + kGap + kAskAhead + kLongestStopLine;
     const RouteAhead path = routeAhead(waypoints, currentWaypointIndex, car.position(), lookAhead);
     const float room = std::min(roomAhead(path), roomAtJunctions(path));
     const float allowed = std::sqrt(2.0f * kBraking * std::max(room, 0.0f));

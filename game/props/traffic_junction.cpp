@@ -10,7 +10,9 @@
 
 namespace game {
 
-void TrafficJunction::reflect(engine::TypeBuilder<TrafficJunction>& t) { t.field("size", &TrafficJunction::size); }
+void TrafficJunction::reflect(engine::TypeBuilder<TrafficJunction>& t) {
+    t.field("size", &TrafficJunction::size).field("stopLine", &TrafficJunction::stopLine);
+}
 
 engine::Vec2 TrafficJunction::centre() const {
     const engine::Vec3 p = gameObject().transform().position();

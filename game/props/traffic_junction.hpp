@@ -23,6 +23,8 @@ public:
     static void reflect(engine::TypeBuilder<TrafficJunction>& t);
 
     float size = 14.0f;  ///< m, side of the square, centred on the object, along the world's axes
+    /// m before the square's edge where cars wait: behind a pedestrian crossing and its stop line.
+    float stopLine = 5.0f;
 
     /// True when `car` may drive in now; otherwise it is in the queue.
     /// `way`: points on its path across the square, a metre or so apart.

@@ -94,6 +94,7 @@ uniform vec4 u_tint;
 uniform float u_lit;
 uniform float u_receiveShadows;
 uniform float u_additive;
+uniform float u_multiply;  // 1: the output is the factor that what lies behind is multiplied by
 
 // Point lights, nearest first: xyz position (m), w range (m); colour linear, intensity included.
 const int kMaxPointLights = 8;
@@ -219,6 +220,10 @@ void main() {
     colour *= u_tint.rgb;
     if (u_additive > 0.5) colour *= alpha;
     o_colour = vec4(colour, alpha);
+    if (u_multiply > 0.5) {
+        // Darkening fades out with distance as fog covers what it darkens.
+        o_colour = vec4(mix(vec3(1.0), base.rgb * u_tint.rgb, alpha * fogKeep(viewDistance)), 1.0);
+    }
 }
 )";
 

@@ -260,9 +260,35 @@ TEST_P(MaterialCopiesTest, Render_CopiesThatLookAlikeShareOneDraw) {
     EXPECT_EQ(frame(5), alike + 1);  // the five blue copies share theirs
 }
 
-INSTANTIATE_TEST_SUITE_P(OpaqueAndAdditive, MaterialCopiesTest,
-                         ::testing::Values(BlendMode::Opaque, BlendMode::Additive),
-                         [](const auto& info) { return info.param == BlendMode::Opaque ? "Opaque" : "Additive"; });
+INSTANTIATE_TEST_SUITE_P(OrderFree, MaterialCopiesTest,
+                         ::testing::Values(BlendMode::Opaque, BlendMode::Additive, BlendMode::Multiply),
+                         [](const auto& info) {
+                             return info.param == BlendMode::Opaque ? "Opaque"
+                                    : info.param == BlendMode::Additive ? "Additive" : "Multiply";
+                         });
+
+TEST_F(RendererTest, Render_AMultiplyingShadowDarkensTheGroundAsABlackSeeThroughOneDid) {
+    float ground[3] = {0.0f, 0.0f, 0.0f};  // bare, under a see-through black sheet, under a multiplying one
+    const glm::vec3 spot{0.5f, 0.0f, -1.5f};
+    for (int kind = 0; kind < 3; ++kind) {
+        test::TestScene t = test::makeTestScene();
+        if (kind > 0) {
+            auto shade = std::make_shared<Material>();
+            shade->color = {0.0f, 0.0f, 0.0f, 0.6f};
+            shade->lit = false;
+            shade->blend = kind == 1 ? BlendMode::Transparent : BlendMode::Multiply;
+            MeshInstance sheet;
+            sheet.mesh = std::make_shared<Mesh>(makePlane({{3.0f, 3.0f}, {1, 1}, {1.0f, 1.0f}}));
+            sheet.materials.setAllShared({shade});
+            sheet.world = glm::translate(glm::mat4(1.0f), spot + glm::vec3(0.0f, 0.02f, 0.0f));
+            sheet.castShadows = false;
+            t.scene.add(std::move(sheet));
+        }
+        ground[kind] = luminance(meanAround(draw(t.scene, t.camera), toPixel(t.camera, spot, size())));
+    }
+    EXPECT_LT(ground[2], ground[0] - 0.1f);
+    EXPECT_NEAR(ground[2], ground[1], 0.01f);
+}
 
 struct DrawCountCase {
     bool withBox;

@@ -27,11 +27,12 @@ struct Road {
     engine::Vec2 start;
     engine::Vec2 heading;
 };
-// Right-hand lanes 1.75 m off the centre lines, 20 m out.
-constexpr Road kSouth{"south", {1.75f, -20.0f}, {0.0f, 1.0f}};
-constexpr Road kNorth{"north", {-1.75f, 20.0f}, {0.0f, -1.0f}};
-constexpr Road kWest{"west", {-20.0f, -1.75f}, {1.0f, 0.0f}};
-constexpr Road kEast{"east", {20.0f, 1.75f}, {-1.0f, 0.0f}};
+// Right-hand lanes 1.75 m off the centre lines, 30 m out.
+constexpr float kOut = 30.0f;
+constexpr Road kSouth{"south", {1.75f, -kOut}, {0.0f, 1.0f}};
+constexpr Road kNorth{"north", {-1.75f, kOut}, {0.0f, -1.0f}};
+constexpr Road kWest{"west", {-kOut, -1.75f}, {1.0f, 0.0f}};
+constexpr Road kEast{"east", {kOut, 1.75f}, {-1.0f, 0.0f}};
 
 /// Whether two footprints overlap (separating axes of both boxes).
 bool overlap(const engine::Transform& a, const engine::Transform& b) {
@@ -107,8 +108,13 @@ TEST_F(Traffic, CarsMeetingAtAJunctionFromSeveralRoads_TakeTurnsAndAllGetThrough
             for (std::size_t i = 0; i < cars.size(); ++i) {
                 const engine::Transform& t = cars[i]->gameObject().transform();
                 const engine::Vec2 travelled = engine::Vec2(t.position().x, t.position().z) - at - c.roads[i].start;
-                if (glm::dot(travelled, c.roads[i].heading) > 20.0f + 7.0f + kHalf.y) through[i] = true;
+                if (glm::dot(travelled, c.roads[i].heading) > kOut + 7.0f + kHalf.y) through[i] = true;
                 slowed = slowed || cars[i]->speed < 1.0f;
+                const float toCentre = kOut - glm::dot(travelled, c.roads[i].heading);
+                if (cars[i]->speed == 0.0f && toCentre > 0.0f) {
+                    EXPECT_GT(toCentre - 7.0f - kHalf.y, 5.0f - 0.2f) << "the car from the " << c.roads[i].name
+                                                                     << " waits behind the stop line";
+                }
                 for (std::size_t j = i + 1; j < cars.size(); ++j) {
                     ASSERT_FALSE(overlap(t, cars[j]->gameObject().transform()))
                         << "the cars from the " << c.roads[i].name << " and the " << c.roads[j].name << " at frame " << frame;
