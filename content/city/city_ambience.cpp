@@ -52,6 +52,62 @@ std::vector<glm::vec3> laneLoop(float x0, float x1, float z0, float z1, float la
     return {{x0 + lane, 0.0f, z0 + lane}, {x0 + lane, 0.0f, z1 - lane}, {x1 - lane, 0.0f, z1 - lane}, {x1 - lane, 0.0f, z0 + lane}};
 }
 
+/// A point on a route's way and the direction it is driven there.
+struct WayPoint {
+    glm::vec2 at;
+    glm::vec2 heading;
+};
+
+/// Points every metre along each leg of a loop that lie in the square.
+std::vector<WayPoint> wayThrough(const TrafficRoute& route, glm::vec2 centre, float half) {
+    constexpr float kStep = 1.0f;  // m
+    std::vector<WayPoint> way;
+    for (std::size_t i = 0; i < route.points.size(); ++i) {
+        const glm::vec2 from(route.points[i].x, route.points[i].z);
+        const glm::vec3 next = route.points[(i + 1) % route.points.size()];
+        const glm::vec2 to(next.x, next.z);
+        const float length = glm::distance(from, to);
+        for (float along = 0.0f; along < length; along += kStep) {
+            const glm::vec2 p = from + (to - from) * (along / length);
+            if (std::abs(p.x - centre.x) <= half && std::abs(p.y - centre.y) <= half) way.push_back({p, (to - from) / length});
+        }
+    }
+    return way;
+}
+
+/// True when the ways cross or merge: they come too close to pass side by
+/// side while driven in different directions. One lane shared straight on is
+/// a queue, not a meeting.
+bool waysMeet(const std::vector<WayPoint>& a, const std::vector<WayPoint>& b) {
+    constexpr float kClearance = 2.4f;   // m between centre lines
+    constexpr float kSameHeading = 0.87f;  // cosine of 30 degrees
+    for (const WayPoint& p : a) {
+        for (const WayPoint& q : b) {
+            if (glm::distance(p.at, q.at) < kClearance && glm::dot(p.heading, q.heading) < kSameHeading) return true;
+        }
+    }
+    return false;
+}
+
+/// The street crossings where the ways of two routes meet.
+void planJunctions(CityPlan& plan) {
+    const float half = plan.streets.roadWidth() * 0.5f;
+    for (const float x : plan.streetsAlongZ) {
+        for (const float z : plan.streetsAlongX) {
+            std::vector<std::vector<WayPoint>> ways;
+            for (const TrafficRoute& route : plan.traffic) {
+                std::vector<WayPoint> way = wayThrough(route, {x, z}, half);
+                if (!way.empty()) ways.push_back(std::move(way));
+            }
+            bool meet = false;
+            for (std::size_t i = 0; i < ways.size() && !meet; ++i) {
+                for (std::size_t j = i + 1; j < ways.size() && !meet; ++j) meet = waysMeet(ways[i], ways[j]);
+            }
+            if (meet) plan.trafficJunctions.push_back({x, z});
+        }
+    }
+}
+
 }  // namespace
 
 void placeBillboards(CityPlan& plan) {
@@ -63,7 +119,7 @@ void placeBillboards(CityPlan& plan) {
     billboardsFacingLot(plan, {c.x, lot.min.y}, {0.0f, -1.0f}, {1.0f, 0.0f});
 }
 
-void planTraffic(CityPlan& plan) {
+void planTraffic(CityPlan& plan, const CityLayout& layout) {
     // Half a lane from the centre line: the nearer of the two lanes each way.
     const float lane = plan.streets.laneWidth * 0.5f;
     const float halfRoad = plan.streets.roadWidth() * 0.5f;
@@ -76,6 +132,16 @@ void planTraffic(CityPlan& plan) {
     plan.traffic.push_back({laneLoop(lotStreets.min.x, lotStreets.max.x, lotStreets.min.y, lotStreets.max.y, lane, false), 9.5f, 2});
     plan.traffic.push_back({laneLoop(perimeter.min.x, perimeter.max.x, perimeter.min.y, perimeter.max.y, lane, true), 12.0f, 3});
     plan.traffic.push_back({laneLoop(perimeter.min.x, perimeter.max.x, perimeter.min.y, perimeter.max.y, lane, false), 10.5f, 3});
+    if (layout.crossTownTraffic) {
+        // Up the lot's east street, straight across its south-east corner,
+        // then east and round on the next street and the perimeter.
+        const auto column = static_cast<std::size_t>(layout.lotColumn);
+        const auto row = static_cast<std::size_t>(layout.lotRow);
+        plan.traffic.push_back({laneLoop(plan.streetsAlongZ[column + 2], plan.streetsAlongZ[column + 3],
+                                         plan.streetsAlongX.front(), plan.streetsAlongX[row + 2], lane, false),
+                                10.0f, 2});
+    }
+    planJunctions(plan);
 }
 
 void planFlights(CityPlan& plan) {

@@ -18,9 +18,11 @@ struct CityEntry {
 };
 
 /// The online level: a wider, denser grid of smaller blocks round a lot big
-/// enough for a room of cars to drift in together.
+/// enough for a room of cars to drift in together. Its traffic keeps to the
+/// two loops it was made with, which never cross.
 inline constexpr CityLayout kTokyoLayout{.columns = 7, .rows = 7, .lotColumn = 2, .lotRow = 2, .minBlock = 45.0f,
-                                         .maxBlock = 64.0f, .lotSize = 200.0f, .outerBandDepth = 30.0f};
+                                         .maxBlock = 64.0f, .lotSize = 200.0f, .outerBandDepth = 30.0f,
+                                         .crossTownTraffic = false};
 
 inline constexpr CityEntry kCities[] = {
     {"City1", 1701u},

@@ -94,7 +94,7 @@ CityPlan generateCityPlan(std::uint32_t seed, const CityLayout& layout) {
     // The scenery that moves or changes draws nothing from the random
     // generator, so the city around it stays as it was.
     placeBillboards(plan);
-    planTraffic(plan);
+    planTraffic(plan, layout);
     planFlights(plan);
     return plan;
 }

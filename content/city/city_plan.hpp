@@ -147,6 +147,9 @@ struct CityPlan {
     /// Advert billboards; the base between the posts, yaw turning the face (+Z) to the street.
     std::vector<Placement> billboards;
     std::vector<TrafficRoute> traffic;
+    /// Centres of the street crossings where two routes' ways meet; each is a
+    /// square one road wide whose cars take turns.
+    std::vector<glm::vec2> trafficJunctions;
     std::vector<FlightPath> flights;
     glm::vec3 spawnPosition{0.0f};  ///< m, world
     float spawnYaw = 0.0f;          ///< degrees
@@ -166,6 +169,9 @@ struct CityLayout {
     float maxBlock = 90.0f;     ///< m
     float lotSize = 140.0f;     ///< m, lot side road edge to road edge
     float outerBandDepth = 36.0f;  ///< m of buildings that close the city off
+    /// A third traffic loop round the blocks east of the lot, across the lot's
+    /// loop and along the perimeter's, so that cars meet at junctions.
+    bool crossTownTraffic = true;
 };
 
 /// The city for `seed`: the same seed always gives the same plan.

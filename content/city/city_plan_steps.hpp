@@ -26,8 +26,9 @@ void placeCashMarkers(CityPlan& plan);
 void placeSkyline(CityPlan& plan, engine::Random& random);
 /// Advert billboards on the pavements across the streets round the lot, clear of trees and lights.
 void placeBillboards(CityPlan& plan);
-/// Background traffic loops round the lot and round the city, both ways.
-void planTraffic(CityPlan& plan);
+/// Background traffic loops round the lot and round the city, both ways (and
+/// across town when the layout asks), and the junctions where they meet.
+void planTraffic(CityPlan& plan, const CityLayout& layout);
 /// Aeroplanes crossing the sky.
 void planFlights(CityPlan& plan);
 

@@ -213,6 +213,16 @@ Json traffic(const CityPlan& plan) {
             root["children"].push_back(std::move(car));
         }
     }
+    Json junctions = object("Junctions");
+    junctions["children"] = Json::array();
+    for (std::size_t j = 0; j < plan.trafficJunctions.size(); ++j) {
+        const glm::vec2 at = plan.trafficJunctions[j];
+        Json junction = object(numbered("Junction", j), {at.x, 0.0f, at.y});
+        junction["components"] = Json::array(
+            {{{"type", "TrafficJunction"}, {"fields", {{"size", cm(plan.streets.roadWidth())}}}}});
+        junctions["children"].push_back(std::move(junction));
+    }
+    if (!plan.trafficJunctions.empty()) root["children"].push_back(std::move(junctions));
     return root;
 }
 

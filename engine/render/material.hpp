@@ -22,6 +22,10 @@ enum class BlendMode {
     Opaque,       ///< drawn first, writes depth; becomes Transparent when opacity < 1
     Transparent,  ///< alpha-blended after the opaque pass, back to front
     Additive,     ///< adds light (glows, lamps); no depth write
+    /// Darkens what lies behind by its colour, as much as its opacity says
+    /// (the soft shadow under a car); no depth write. The order of such
+    /// surfaces does not change the result, so like ones draw together.
+    Multiply,
 };
 
 struct Material {

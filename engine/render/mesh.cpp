@@ -24,11 +24,40 @@ Bounds Mesh::bounds() const {
     return result;
 }
 
+namespace {
+
+constexpr glm::vec4 kPlainColour{1.0f};
+constexpr glm::vec2 kPlainSurface{1.0f};
+constexpr glm::vec3 kNoLight{0.0f};
+
+}  // namespace
+
+void Mesh::prepareOptionalArrays(const Mesh& source) {
+    const std::size_t n = positions.size();
+    if (!colours.empty() || !source.colours.empty()) colours.resize(n, kPlainColour);
+    if (!surfaces.empty() || !source.surfaces.empty()) surfaces.resize(n, kPlainSurface);
+    if (!emissions.empty() || !source.emissions.empty()) emissions.resize(n, kNoLight);
+}
+
+void Mesh::appendOptionalValues(const Mesh& source, std::size_t v) {
+    if (!colours.empty() || !source.colours.empty()) colours.push_back(source.colours.empty() ? kPlainColour : source.colours[v]);
+    if (!surfaces.empty() || !source.surfaces.empty()) {
+        surfaces.push_back(source.surfaces.empty() ? kPlainSurface : source.surfaces[v]);
+    }
+    if (!emissions.empty() || !source.emissions.empty()) {
+        emissions.push_back(source.emissions.empty() ? kNoLight : source.emissions[v]);
+    }
+}
+
 std::optional<std::string> Mesh::validationError() const {
     const std::size_t n = positions.size();
     if (normals.size() != n) return fmt::format("{} normals for {} positions", normals.size(), n);
     if (uvs.size() != n) return fmt::format("{} uvs for {} positions", uvs.size(), n);
     if (!colours.empty() && colours.size() != n) return fmt::format("{} colours for {} positions", colours.size(), n);
+    if (!surfaces.empty() && surfaces.size() != n) return fmt::format("{} surfaces for {} positions", surfaces.size(), n);
+    if (!emissions.empty() && emissions.size() != n) {
+        return fmt::format("{} emissions for {} positions", emissions.size(), n);
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const glm::vec3& p = positions[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {

@@ -40,11 +40,25 @@ struct Mesh {
     /// Optional per-vertex colour (sRGB 0..1 like material colours; it
     /// multiplies the material's colour); empty or one per position.
     std::vector<glm::vec4> colours;
+    /// Optional per-vertex surface, for a mesh that carries parts of several
+    /// materials in one sub-mesh (mesh_bake.hpp): x metallic, y smoothness
+    /// (0..1), multiplying the material's. Empty or one per position.
+    std::vector<glm::vec2> surfaces;
+    /// Optional light given off per vertex, linear (may exceed 1), added to
+    /// the material's emission. Empty or one per position.
+    std::vector<glm::vec3> emissions;
     std::vector<SubMesh> subMeshes;
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const;
     Bounds bounds() const;
+    /// For copying vertices of `source` in: gives this mesh the optional
+    /// per-vertex arrays that either mesh has, its vertices so far taking
+    /// the values that change nothing (white, full surface, no light).
+    void prepareOptionalArrays(const Mesh& source);
+    /// With a vertex copied from `source`'s vertex `v` (before or after its
+    /// position): its optional values (or those that change nothing).
+    void appendOptionalValues(const Mesh& source, std::size_t v);
     /// Why the mesh cannot be drawn (array sizes that disagree, an index past
     /// the vertices, a non-finite position), or nullopt when it is sound.
     std::optional<std::string> validationError() const;

@@ -432,13 +432,12 @@ void merge(Mesh& target, const Mesh& part, const glm::mat4& matrix, std::size_t 
     const auto offset = static_cast<std::uint32_t>(target.positions.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
     const bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;
-    const bool colours = !target.colours.empty() || !part.colours.empty();
-    if (colours) target.colours.resize(target.positions.size(), glm::vec4(1.0f));
+    target.prepareOptionalArrays(part);
     for (std::size_t i = 0; i < part.positions.size(); ++i) {
         target.positions.push_back(glm::vec3(matrix * glm::vec4(part.positions[i], 1.0f)));
         target.normals.push_back(glm::normalize(normalMatrix * part.normals[i]));
         target.uvs.push_back(part.uvs[i]);
-        if (colours) target.colours.push_back(part.colours.empty() ? glm::vec4(1.0f) : part.colours[i]);
+        target.appendOptionalValues(part, i);
     }
     if (target.subMeshes.size() < firstSubMesh + part.subMeshes.size()) {
         target.subMeshes.resize(firstSubMesh + part.subMeshes.size());

@@ -71,6 +71,7 @@ struct Renderer::Impl {
           maxSamples(maxColourSamples()), software(softwareRasteriser()) {
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
+        setPlainSurfaceDefaults();
         applyTextureQuality();
     }
     void applyTextureQuality() {
@@ -223,8 +224,10 @@ void Renderer::Impl::applyMaterial(const Material& material, bool receiveShadows
     setUniform(lit.receiveShadows, receiveShadows ? 1.0f : 0.0f);
     const BlendMode blend = material.effectiveBlend();
     setUniform(lit.additive, blend == BlendMode::Additive ? 1.0f : 0.0f);
+    setUniform(lit.multiply, blend == BlendMode::Multiply ? 1.0f : 0.0f);
     if (blend == BlendMode::Transparent) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (blend == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
+    if (blend == BlendMode::Multiply) glBlendFunc(GL_DST_COLOR, GL_ZERO);
 }
 
 void Renderer::Impl::opaquePass(const Frustum& view) {

@@ -16,8 +16,7 @@ void appendTransformed(Mesh& target, const Mesh& source, std::size_t subMesh, co
     if (std::abs(glm::determinant(glm::mat3(world))) < 1e-12f) return;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     const bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
-    const bool useColours = !source.colours.empty() || !target.colours.empty();
-    if (useColours) target.colours.resize(target.positions.size(), glm::vec4(1.0f));
+    target.prepareOptionalArrays(source);
 
     // Copy only the vertices this sub-mesh uses, renumbered.
     std::vector<std::uint32_t> remap(source.positions.size(), UINT32_MAX);
@@ -32,7 +31,7 @@ void appendTransformed(Mesh& target, const Mesh& source, std::size_t subMesh, co
                 target.positions.push_back(glm::vec3(world * glm::vec4(source.positions[v], 1.0f)));
                 target.normals.push_back(glm::normalize(normalMatrix * source.normals[v]));
                 target.uvs.push_back(source.uvs[v]);
-                if (useColours) target.colours.push_back(source.colours.empty() ? glm::vec4(1.0f) : source.colours[v]);
+                target.appendOptionalValues(source, v);
             }
             corners[c] = remap[v];
         }

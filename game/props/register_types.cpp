@@ -11,6 +11,7 @@
 #include "game/props/free_camera_control.hpp"
 #include "game/props/input_handler.hpp"
 #include "game/props/photo_mode.hpp"
+#include "game/props/traffic_junction.hpp"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void registerPropTypes(engine::TypeRegistry& types) {
     types.add<AirplaneMovement>();
     types.add<CarMovement>();
     types.add<FaceTravel>();
+    types.add<TrafficJunction>();
     types.add<CarRegistrationNumber>();
     types.add<inputHandler>();
     types.add<CarAirFreshenerSwing>();

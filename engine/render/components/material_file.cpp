@@ -81,7 +81,8 @@ public:
         if (value == "Opaque") return BlendMode::Opaque;
         if (value == "Transparent") return BlendMode::Transparent;
         if (value == "Additive") return BlendMode::Additive;
-        fail(key, "expected \"Opaque\", \"Transparent\" or \"Additive\"");
+        if (value == "Multiply") return BlendMode::Multiply;
+        fail(key, "expected \"Opaque\", \"Transparent\", \"Additive\" or \"Multiply\"");
     }
 
 private:

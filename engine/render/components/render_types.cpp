@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/render/components/camera_component.hpp"
 #include "engine/render/components/light_component.hpp"
+#include "engine/render/components/merge_meshes.hpp"
 #include "engine/render/components/mesh_renderer.hpp"
 #include "engine/render/components/particle_system_component.hpp"
 #include "engine/render/components/post_effects.hpp"
@@ -20,6 +21,7 @@ void registerRenderTypes(TypeRegistry& types) {
     types.add<ToneMappingEffect>();
     types.add<ScreenOverlayEffect>();
     types.add<TextMesh>();
+    types.add<MergeMeshes>();
 }
 
 }  // namespace engine::render

@@ -9,6 +9,7 @@ void DrawQueue::clear() {
     m_opaque.clear();
     m_transparent.clear();
     m_additive.clear();
+    m_multiply.clear();
     m_shadow.clear();
     m_opaqueRuns.clear();
     m_transparentRuns.clear();
@@ -23,6 +24,9 @@ void DrawQueue::add(const GpuMesh* mesh, std::uint32_t subMesh, const Material* 
         break;
     case BlendMode::Additive:
         m_additive.push_back({mesh, subMesh, material, material->lookHash(), receiveShadows, instance, viewDepth});
+        break;
+    case BlendMode::Multiply:
+        m_multiply.push_back({mesh, subMesh, material, material->lookHash(), receiveShadows, instance, viewDepth});
         break;
     case BlendMode::Transparent:
         m_transparent.push_back({mesh, subMesh, material, 0, receiveShadows, instance, viewDepth});
@@ -66,6 +70,7 @@ void DrawQueue::group(std::vector<Item>& items, const std::vector<InstanceData>&
 void DrawQueue::build(const std::vector<InstanceData>& instances, std::vector<InstanceData>& stream) {
     group(m_opaque, instances, stream, m_opaqueRuns, false);
     group(m_shadow, instances, stream, m_shadowRuns, true);
+    group(m_multiply, instances, stream, m_transparentRuns, false);
     std::sort(m_transparent.begin(), m_transparent.end(),
               [](const Item& a, const Item& b) { return a.viewDepth > b.viewDepth; });
     for (const Item& item : m_transparent) {

@@ -1,9 +1,10 @@
 #pragma once
 // GL adapter: a frame's dynamic draws. Items sharing mesh, sub-mesh and a
 // material that looks alike (the same object, or a copy still equal to it)
-// become one instanced draw; so do additive items (glows, lamps), whose sum
-// does not depend on their order; alpha-blended items are drawn one by one
-// from far to near; shadow casters are grouped by mesh alone.
+// become one instanced draw; so do additive items (glows, lamps) and
+// multiplying ones (shadows under cars), whose result does not depend on
+// their order; alpha-blended items are drawn one by one from far to near;
+// shadow casters are grouped by mesh alone.
 
 #include <cstdint>
 #include <vector>
@@ -36,7 +37,7 @@ public:
     void build(const std::vector<InstanceData>& instances, std::vector<InstanceData>& stream);
 
     const std::vector<DrawRun>& opaque() const { return m_opaqueRuns; }
-    /// Alpha-blended runs from far to near, then the additive runs.
+    /// The multiplying runs, the alpha-blended runs from far to near, then the additive runs.
     const std::vector<DrawRun>& transparent() const { return m_transparentRuns; }
     const std::vector<DrawRun>& shadow() const { return m_shadowRuns; }
 
@@ -56,6 +57,7 @@ private:
     std::vector<Item> m_opaque;
     std::vector<Item> m_transparent;
     std::vector<Item> m_additive;
+    std::vector<Item> m_multiply;
     std::vector<Item> m_shadow;
     std::vector<DrawRun> m_opaqueRuns;
     std::vector<DrawRun> m_transparentRuns;

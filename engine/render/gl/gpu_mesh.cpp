@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include <glm/common.hpp>
+#include <glm/gtc/packing.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/core/log.hpp"
@@ -18,9 +19,16 @@ struct GpuVertex {
     glm::u8vec4 colour;  ///< sRGB
 };
 
+/// The optional per-vertex surface and light, in a buffer of their own so
+/// that meshes without them cost nothing.
+struct GpuSurface {
+    glm::u8vec4 surface;    ///< metallic, smoothness, unused, unused
+    glm::u16vec4 emission;  ///< linear, half floats; w unused
+};
+
 // Attribute locations, matching kMeshInputs in shader_sources.cpp.
 enum Location : GLuint {
-    kPosition = 0, kNormal = 1, kUv = 2, kColour = 3, kWorld = 4, kNormalMatrix = 8
+    kPosition = 0, kNormal = 1, kUv = 2, kColour = 3, kWorld = 4, kNormalMatrix = 8, kSurface = 11, kEmission = 12
 };
 
 glm::u8vec4 toBytes(const glm::vec4& colour) {
@@ -76,6 +84,7 @@ GpuMesh::GpuMesh(const Mesh& mesh) : m_bounds(mesh.bounds()) {
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, offsetPointer(offsetof(GpuVertex, uv)));
     glEnableVertexAttribArray(kColour);
     glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offsetPointer(offsetof(GpuVertex, colour)));
+    if (!mesh.surfaces.empty() || !mesh.emissions.empty()) uploadSurfaces(mesh);
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(kWorld + i);
         glVertexAttribDivisor(kWorld + i, 1);
@@ -87,7 +96,33 @@ GpuMesh::GpuMesh(const Mesh& mesh) : m_bounds(mesh.bounds()) {
     glBindVertexArray(0);
 }
 
+void GpuMesh::uploadSurfaces(const Mesh& mesh) {
+    std::vector<GpuSurface> values(mesh.vertexCount());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const glm::vec2 surface = mesh.surfaces.empty() ? glm::vec2(1.0f) : mesh.surfaces[i];
+        const glm::vec3 light = mesh.emissions.empty() ? glm::vec3(0.0f) : glm::max(mesh.emissions[i], glm::vec3(0.0f));
+        values[i].surface = toBytes(glm::vec4(surface, 0.0f, 0.0f));
+        values[i].emission = glm::u16vec4(glm::packHalf1x16(light.x), glm::packHalf1x16(light.y),
+                                          glm::packHalf1x16(light.z), 0);
+    }
+    glGenBuffers(1, &m_surfaces);
+    glBindBuffer(GL_ARRAY_BUFFER, m_surfaces);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(GpuSurface)), values.data(),
+                 GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(GpuSurface);
+    glEnableVertexAttribArray(kSurface);
+    glVertexAttribPointer(kSurface, 2, GL_UNSIGNED_BYTE, GL_TRUE, stride, offsetPointer(offsetof(GpuSurface, surface)));
+    glEnableVertexAttribArray(kEmission);
+    glVertexAttribPointer(kEmission, 3, GL_HALF_FLOAT, GL_FALSE, stride, offsetPointer(offsetof(GpuSurface, emission)));
+}
+
+void setPlainSurfaceDefaults() {
+    glVertexAttrib4f(kSurface, 1.0f, 1.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(kEmission, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
 GpuMesh::~GpuMesh() {
+    if (m_surfaces) glDeleteBuffers(1, &m_surfaces);
     glDeleteBuffers(1, &m_indices);
     glDeleteBuffers(1, &m_vertices);
     glDeleteVertexArrays(1, &m_vao);

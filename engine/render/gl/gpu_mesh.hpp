@@ -23,6 +23,11 @@ struct InstanceData {
 };
 InstanceData makeInstance(const glm::mat4& world);
 
+/// What meshes without per-vertex surfaces and light read instead (full
+/// surface, no light): set once per context, since it is the context's
+/// state, not a mesh's.
+void setPlainSurfaceDefaults();
+
 struct IndexRange {
     std::size_t firstIndex = 0;
     std::size_t count = 0;
@@ -45,8 +50,11 @@ public:
     const Bounds& bounds() const { return m_bounds; }
 
 private:
+    void uploadSurfaces(const Mesh& mesh);
+
     GLuint m_vao = 0;
     GLuint m_vertices = 0;
+    GLuint m_surfaces = 0;  ///< per-vertex surface and light; 0 when the mesh has none
     GLuint m_indices = 0;
     std::vector<IndexRange> m_subMeshes;
     std::size_t m_indexCount = 0;

@@ -55,7 +55,7 @@ LitProgram::LitProgram(ShaderDialect dialect)
       smoothness(program.location("u_smoothness")), glossColour(program.location("u_glossColour")),
       emission(program.location("u_emission")), tint(program.location("u_tint")), lit(program.location("u_lit")),
       receiveShadows(program.location("u_receiveShadows")), additive(program.location("u_additive")),
-      shadowMap(program.location("u_shadowMap")), shadowMatrix(program.location("u_shadowMatrix")),
+      multiply(program.location("u_multiply")), shadowMap(program.location("u_shadowMap")), shadowMatrix(program.location("u_shadowMatrix")),
       shadowParams(program.location("u_shadowParams")), pointCount(program.location("u_pointCount")),
       pointPositionRange(program.location("u_pointPositionRange")), pointColour(program.location("u_pointColour")) {}
 

@@ -41,7 +41,7 @@ struct LitProgram {
     Program program;
     SkyFogUniforms skyFog;
     GLint viewProjection, uvScaleOffset, cameraPosition, ambientSky, ambientGround;
-    GLint colour, mainTexture, emissionMap, metallic, smoothness, glossColour, emission, tint, lit, receiveShadows, additive;
+    GLint colour, mainTexture, emissionMap, metallic, smoothness, glossColour, emission, tint, lit, receiveShadows, additive, multiply;
     GLint shadowMap, shadowMatrix, shadowParams;
     GLint pointCount, pointPositionRange, pointColour;
     explicit LitProgram(ShaderDialect dialect);

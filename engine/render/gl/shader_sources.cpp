@@ -13,6 +13,8 @@ layout(location = 4) in mat4 a_world;
 layout(location = 8) in vec3 a_normalMatrix0;
 layout(location = 9) in vec3 a_normalMatrix1;
 layout(location = 10) in vec3 a_normalMatrix2;
+layout(location = 11) in vec2 a_surface;   // metallic, smoothness: multiply the material's
+layout(location = 12) in vec3 a_emission;  // linear light added to the material's
 )";
 
 // The sky gradient, shared by the sky, reflections and fog so that all three
@@ -61,6 +63,8 @@ out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_colour;
+out vec2 v_surface;
+out vec3 v_emission;
 
 void main() {
     vec4 world = a_world * vec4(a_position, 1.0);
@@ -68,6 +72,8 @@ void main() {
     v_normal = mat3(a_normalMatrix0, a_normalMatrix1, a_normalMatrix2) * a_normal;
     v_uv = a_uv * u_uvScaleOffset.xy + u_uvScaleOffset.zw;
     v_colour = vec4(pow(a_colour.rgb, vec3(2.2)), a_colour.a);
+    v_surface = a_surface;
+    v_emission = a_emission;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -88,6 +94,7 @@ uniform vec4 u_tint;
 uniform float u_lit;
 uniform float u_receiveShadows;
 uniform float u_additive;
+uniform float u_multiply;  // 1: the output is the factor that what lies behind is multiplied by
 
 // Point lights, nearest first: xyz position (m), w range (m); colour linear, intensity included.
 const int kMaxPointLights = 8;
@@ -103,6 +110,8 @@ in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_colour;
+in vec2 v_surface;
+in vec3 v_emission;
 
 layout(location = 0) out vec4 o_colour;
 
@@ -138,7 +147,7 @@ void main() {
     vec4 base = u_colour * texture(u_mainTexture, v_uv) * v_colour;
     float alpha = base.a * u_tint.a;
     vec3 albedo = base.rgb;
-    vec3 emission = u_emission * texture(u_emissionMap, v_uv).rgb;
+    vec3 emission = u_emission * texture(u_emissionMap, v_uv).rgb + v_emission;
     vec3 toCamera = u_cameraPosition - v_worldPosition;
     float viewDistance = length(toCamera);
     vec3 view = toCamera / max(viewDistance, 1e-4);
@@ -155,8 +164,8 @@ void main() {
         float nDotV = max(dot(normal, view), 1e-4);
         float visibility = sunVisibility(normal, nDotL);
 
-        float metallic = u_metallic;
-        float smoothness = u_smoothness;
+        float metallic = u_metallic * v_surface.x;
+        float smoothness = u_smoothness * v_surface.y;
         // Paint is a base coat under a clear coat. The base scatters its
         // colour (less of it the more metallic) and its metal flakes mirror
         // the sky in the paint's own colour. The clear coat mirrors the sky
@@ -211,6 +220,10 @@ void main() {
     colour *= u_tint.rgb;
     if (u_additive > 0.5) colour *= alpha;
     o_colour = vec4(colour, alpha);
+    if (u_multiply > 0.5) {
+        // Darkening fades out with distance as fog covers what it darkens.
+        o_colour = vec4(mix(vec3(1.0), base.rgb * u_tint.rgb, alpha * fogKeep(viewDistance)), 1.0);
+    }
 }
 )";
 

@@ -58,6 +58,24 @@ TEST(CityAmbience, TrafficDrivesLoopsOnTheRoads_InTheRightHandLane) {
     }
 }
 
+TEST(CityAmbience, JunctionsStandWhereTheWaysOfTwoRoutesMeet) {
+    const CityPlan& plan = test::city1Plan();
+    // The loop across town meets the lot's loop at both its corners on the
+    // lot's east street, and the perimeter's where it joins and leaves it.
+    const float east = plan.streetsAlongZ[4], next = plan.streetsAlongZ[5];
+    const float south = plan.streetsAlongX.front(), lotSouth = plan.streetsAlongX[1], lotNorth = plan.streetsAlongX[3];
+    std::vector<glm::vec2> expected{{east, south}, {east, lotSouth}, {east, lotNorth}, {next, south}};
+    std::vector<glm::vec2> junctions = plan.trafficJunctions;
+    const auto order = [](glm::vec2 a, glm::vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    std::sort(expected.begin(), expected.end(), order);
+    std::sort(junctions.begin(), junctions.end(), order);
+    EXPECT_EQ(junctions, expected);
+    // Loops that only run side by side, as round the lot and the perimeter
+    // of the online level, share no junction.
+    const CityPlan parallel = generateCityPlan(1701u, {.crossTownTraffic = false});
+    EXPECT_TRUE(parallel.trafficJunctions.empty());
+}
+
 TEST(CityAmbience, AeroplanesClearEveryBuilding_AndCrossTheSkyNearTheLot) {
     const CityPlan& plan = test::city1Plan();
     ASSERT_FALSE(plan.flights.empty());

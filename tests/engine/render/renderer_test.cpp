@@ -13,6 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/shader_sources.hpp"
+#include "engine/render/mesh_bake.hpp"
 #include "engine/render/mesh_builder.hpp"
 #include "engine/render/particle_presets.hpp"
 #include "engine/render/renderer.hpp"
@@ -259,9 +260,35 @@ TEST_P(MaterialCopiesTest, Render_CopiesThatLookAlikeShareOneDraw) {
     EXPECT_EQ(frame(5), alike + 1);  // the five blue copies share theirs
 }
 
-INSTANTIATE_TEST_SUITE_P(OpaqueAndAdditive, MaterialCopiesTest,
-                         ::testing::Values(BlendMode::Opaque, BlendMode::Additive),
-                         [](const auto& info) { return info.param == BlendMode::Opaque ? "Opaque" : "Additive"; });
+INSTANTIATE_TEST_SUITE_P(OrderFree, MaterialCopiesTest,
+                         ::testing::Values(BlendMode::Opaque, BlendMode::Additive, BlendMode::Multiply),
+                         [](const auto& info) {
+                             return info.param == BlendMode::Opaque ? "Opaque"
+                                    : info.param == BlendMode::Additive ? "Additive" : "Multiply";
+                         });
+
+TEST_F(RendererTest, Render_AMultiplyingShadowDarkensTheGroundAsABlackSeeThroughOneDid) {
+    float ground[3] = {0.0f, 0.0f, 0.0f};  // bare, under a see-through black sheet, under a multiplying one
+    const glm::vec3 spot{0.5f, 0.0f, -1.5f};
+    for (int kind = 0; kind < 3; ++kind) {
+        test::TestScene t = test::makeTestScene();
+        if (kind > 0) {
+            auto shade = std::make_shared<Material>();
+            shade->color = {0.0f, 0.0f, 0.0f, 0.6f};
+            shade->lit = false;
+            shade->blend = kind == 1 ? BlendMode::Transparent : BlendMode::Multiply;
+            MeshInstance sheet;
+            sheet.mesh = std::make_shared<Mesh>(makePlane({{3.0f, 3.0f}, {1, 1}, {1.0f, 1.0f}}));
+            sheet.materials.setAllShared({shade});
+            sheet.world = glm::translate(glm::mat4(1.0f), spot + glm::vec3(0.0f, 0.02f, 0.0f));
+            sheet.castShadows = false;
+            t.scene.add(std::move(sheet));
+        }
+        ground[kind] = luminance(meanAround(draw(t.scene, t.camera), toPixel(t.camera, spot, size())));
+    }
+    EXPECT_LT(ground[2], ground[0] - 0.1f);
+    EXPECT_NEAR(ground[2], ground[1], 0.01f);
+}
 
 struct DrawCountCase {
     bool withBox;
@@ -417,6 +444,40 @@ TEST_F(RendererTest, Render_HalfTransparentPlateLetsTheBoxShowThrough) {
     }
     EXPECT_LT(boxBrightness[1], boxBrightness[0] - 0.1f);
     EXPECT_GT(boxBrightness[1], boxBrightness[2] + 0.1f);
+}
+
+TEST_F(RendererTest, Render_BakedPartsLookAsTheyDidWithTheirOwnMaterials_InOneDraw) {
+    test::TestScene t = test::makeTestScene();
+    t.box->lit = false;  // a lamp: colour and light of its own, whatever the sun does
+    t.box->color = {0.9f, 0.5f, 0.1f, 1.0f};
+    t.box->emissionColor = {1.5f, 0.8f, 0.2f};
+    const glm::vec3 highlight = t.metallicCentre + glm::vec3(0.0f, 0.5f, -0.5f) * t.sphereRadius;
+    const glm::vec3 spots[] = {t.boxCentre, t.matteCentre, t.metallicCentre, highlight};
+    const auto look = [&](const Image& frame) {
+        std::vector<glm::vec4> colours;
+        for (const glm::vec3& spot : spots) colours.push_back(meanAround(frame, toPixel(t.camera, spot, size())));
+        return colours;
+    };
+    const std::vector<glm::vec4> apart = look(draw(t.scene, t.camera));
+    const int drawsApart = renderer().lastFrameStats().drawCalls;
+
+    std::vector<BakePart> parts;
+    for (const InstanceId id : {t.boxId, t.matteId, t.metallicId}) {
+        const MeshInstance* instance = t.scene.find(id);
+        parts.push_back({instance->mesh.get(), instance->world, {instance->materials.get(0)}});
+    }
+    MeshInstance baked;
+    baked.mesh = std::make_shared<Mesh>(bakeParts(parts));
+    baked.materials.setAllShared({bakedMaterial()});
+    t.scene.add(std::move(baked));
+    for (const InstanceId id : {t.boxId, t.matteId, t.metallicId}) t.scene.remove(id);
+    const std::vector<glm::vec4> together = look(draw(t.scene, t.camera));
+
+    for (std::size_t i = 0; i < apart.size(); ++i) {
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(together[i][c], apart[i][c], 0.02f) << "spot " << i << " channel " << c;
+    }
+    // Three objects' draws (colour and shadow) become one of each.
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, drawsApart - 3);
 }
 
 TEST_F(RendererTest, Particles_SparksLightUpTheirRegionInOneDraw) {
