@@ -9,6 +9,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/sdl/event_translation.hpp"
+#include "engine/platform/sdl/library_pin.hpp"
 #include "engine/platform/sdl/sdl_subsystem.hpp"
 
 namespace engine::platform {
@@ -28,6 +29,7 @@ std::unique_ptr<sdl::SubsystemGuard> tryStart(Uint32 flags, const char* what) {
 struct EventPump::Impl {
     Impl() : events(SDL_INIT_EVENTS) {
         controllerSystem = tryStart(SDL_INIT_GAMECONTROLLER, "game controller support");
+        sdl::pinDeviceDiscoveryLibraries();
         sensorSystem = tryStart(SDL_INIT_SENSOR, "sensor support");
         if (sensorSystem) openAccelerometers();
         SDL_StopTextInput();

@@ -9,7 +9,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/platform_error.hpp"
-#include "engine/platform/sdl/gl_driver_pin.hpp"
+#include "engine/platform/sdl/library_pin.hpp"
 #include "engine/platform/sdl/sdl_subsystem.hpp"
 
 namespace engine::platform {

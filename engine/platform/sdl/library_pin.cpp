@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/gl_driver_pin.hpp"
+#include "engine/platform/sdl/library_pin.hpp"
 
 #include <dlfcn.h>
 
@@ -19,13 +19,21 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace engine::platform::sdl {
 
-void pinGlDriverLibraries() {
-    // RTLD_NOLOAD only takes another reference on libraries already loaded;
-    // RTLD_NODELETE keeps them mapped after the last dlclose.
-    for (const char* name : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0", "swrast_dri.so",
-                             "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1"}) {
-        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
+namespace {
+
+// RTLD_NOLOAD only takes another reference on libraries already loaded;
+// RTLD_NODELETE keeps them mapped after the last dlclose.
+void pin(std::initializer_list<const char*> names) {
+    for (const char* name : names) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
+
+}  // namespace
+
+void pinGlDriverLibraries() {
+    pin({"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0", "swrast_dri.so",
+         "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1"});
+}
+
+void pinDeviceDiscoveryLibraries() { pin({"libudev.so.1", "libudev.so.0"}); }
 
 }  // namespace engine::platform::sdl
