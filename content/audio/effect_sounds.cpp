@@ -11,17 +11,26 @@
 namespace content::audio {
 namespace {
 
-constexpr double kBoostStepPerLevel = 0.2;
-constexpr double kBlowOffStepPerLevel = 0.3;
-constexpr double kBoostHissHz = 1300.0;
-constexpr double kBoostWhine = 0.08;
-// The whistle's RMS as it was made before its air was evened out; its
-// overtone, an octave up, moves twice as fast per sample and is kept faint.
+// A turbo's loops and blow-offs sound near the camera at the engine's level,
+// and the mix must not move by more than 0.05 from one sample to the next.
+// For the same loudness (RMS) a sound moves in proportion to its frequency
+// and to its peaks, so the hiss sits low and its edges are bent.
+
+// The spooled boost: a whoosh around 1 kHz, under the squeal's band, with
+// a faint whine; its steps bent to 0.15 of its RMS.
+constexpr double kBoostHissHz = 1000.0;
+constexpr double kBoostStepPerLevel = 0.15;
+constexpr double kBoostWhine = 0.04;
+// The whistle: nearly a pure tone at the RMS it has always had. Its
+// overtone, an octave up, moves twice as fast per sample, and the air's
+// rush around it (band noise) peaks at four times its RMS: both kept faint.
 constexpr double kWhistleLevel = 0.204;
 constexpr double kWhistleOvertone = 0.05;
-// The air's rush around the tone: band noise peaks at four times its RMS.
 constexpr double kWhistleAir = 0.05;
+// The blow-off: a "pssh" falling from 2.8 kHz (not a sizzle from higher up),
+// opening over 15 ms rather than at once.
 constexpr double kBlowOffStartHz = 2800.0;
+constexpr double kBlowOffStepPerLevel = 0.3;
 constexpr double kBlowOffAttackSeconds = 0.015;
 
 std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(seconds * kSampleRate); }
@@ -100,7 +109,7 @@ Clip generateFullBoost() {
     Rng rng(0xB005ull);
     std::vector<float> hiss = whiteNoise(length, rng);
     filterLoop(hiss, Biquad::bandPass(kBoostHissHz, 0.7));
-    smoothHiss(hiss, true, kBoostStepPerLevel);  // raw, it stepped the mix by 0.08 at full boost
+    smoothHiss(hiss, true, kBoostStepPerLevel);
     std::vector<float> rumble = whiteNoise(length, rng);
     filterLoop(rumble, Biquad::lowPass(300.0, 0.707));
     const double hissLevel = rms(hiss);
@@ -122,9 +131,8 @@ Clip generateBlowOff(bool fullBoost) {
     Rng rng(fullBoost ? 0xB0F2ull : 0xB0F1ull);
     const std::vector<float> noise = whiteNoise(length, rng);
     std::vector<float> hiss(length);
-    // The band centre falls from 2.8 kHz to 1.2 kHz as the valve's pressure
-    // drops: a "pssh" in 1-3 kHz, not a sizzle above it. The filter is
-    // redesigned every 64 samples, which is smooth enough for noise.
+    // The band centre falls to 1.2 kHz as the valve's pressure drops; the
+    // filter is redesigned every 64 samples, which is smooth enough for noise.
     Biquad band = Biquad::bandPass(kBlowOffStartHz, 1.4);
     for (std::size_t n = 0; n < length; ++n) {
         if (n % 64 == 0)

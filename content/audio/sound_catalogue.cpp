@@ -13,7 +13,7 @@ std::vector<ClipRecipe> soundCatalogue() {
     for (EngineKind kind : kEngineKinds)
         recipes.push_back({engineClipName(kind), 2, [kind] { return generateEngineLoop(kind); }});
     recipes.push_back({"Turbo", 7, generateTurboWhistle});
-    recipes.push_back({"FullBoost", 7, generateFullBoost});
+    recipes.push_back({"FullBoost", 8, generateFullBoost});
     recipes.push_back({"BlowOff", 5, [] { return generateBlowOff(false); }});
     recipes.push_back({"BlowOff_FullBoost", 5, [] { return generateBlowOff(true); }});
     for (int v = 0; v < 3; ++v) {

@@ -47,9 +47,9 @@ struct Drive {
     double largestStep;           ///< below, between neighbouring samples
 };
 
-// A turbo car at full boost hisses and whistles at its engine's level in
-// 1-3 kHz, so its straight driving is 9 dB louder in the squeal's band
-// (+4.5 to +5 dB in the slide). Its mix keeps to the same step as any other:
+// A turbo car at full boost whistles at its engine's level in 1-2.2 kHz, so
+// its straight driving is 8 dB louder in the squeal's band (+5.6 dB in the
+// slide). Its mix keeps to the same step as any other:
 // before the boost and blow-off hiss were smoothed it stepped by 0.14, and by
 // 0.06-0.075 before their edges were bent and the whistle made purer.
 const Drive kDrives[] = {{"Kestrel", 0, "Kestrel(Clone)", false, 10.0, 0.05},
