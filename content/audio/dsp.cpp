@@ -108,6 +108,24 @@ void evenLevel(std::span<float> samples, double smoothSeconds, bool loop) {
     }
 }
 
+void limitSteps(std::span<float> samples, float largest, bool loop) {
+    if (samples.empty() || !(largest > 0.0f)) return;
+    const float knee = 0.5f * largest;
+    const float room = largest - knee;
+    // Tracking the input (not summing limited steps) keeps the output from
+    // drifting away from it: it re-joins the input at the next small step.
+    const auto follow = [&](float held, float input) {
+        const float step = input - held;
+        if (std::fabs(step) <= knee) return input;
+        return held + std::copysign(knee + room * std::tanh((std::fabs(step) - knee) / room), step);
+    };
+    float held = loop ? samples.back() : 0.0f;
+    if (loop) {
+        for (float s : samples) held = follow(held, s);
+    }
+    for (float& s : samples) s = held = follow(held, s);
+}
+
 float softClip(float x, float drive) {
     if (drive <= 0.0f) return x;
     return std::tanh(drive * x) / std::tanh(drive);

@@ -64,6 +64,14 @@ std::vector<float> loopedWobble(std::size_t length, double cutoffHz, Rng& rng);
 /// The result has unit RMS.
 void evenLevel(std::span<float> samples, double smoothSeconds, bool loop);
 
+/// Limits how far the signal moves from one sample to the next, with a soft
+/// knee: the output follows the input exactly while its steps stay under
+/// half of `largest`, and above that steps bend towards `largest`, never
+/// past it. What a step limit takes off is the sharpest edges of a
+/// noise; its level stays. `loop` settles on the loop's own tail first, so a
+/// seamless loop stays seamless.
+void limitSteps(std::span<float> samples, float largest, bool loop);
+
 /// Saturation that keeps small signals linear-ish: tanh(drive·x)/tanh(drive).
 float softClip(float x, float drive);
 

@@ -11,6 +11,28 @@
 namespace content::audio {
 namespace {
 
+// A turbo's loops and blow-offs sound near the camera at the engine's level,
+// and the mix must not move by more than 0.05 from one sample to the next.
+// For the same loudness (RMS) a sound moves in proportion to its frequency
+// and to its peaks, so the hiss sits low and its edges are bent.
+
+// The spooled boost: a whoosh around 1 kHz, under the squeal's band, with
+// a faint whine; its steps bent to 0.15 of its RMS.
+constexpr double kBoostHissHz = 1000.0;
+constexpr double kBoostStepPerLevel = 0.15;
+constexpr double kBoostWhine = 0.04;
+// The whistle: nearly a pure tone at the RMS it has always had. Its
+// overtone, an octave up, moves twice as fast per sample, and the air's
+// rush around it (band noise) peaks at four times its RMS: both kept faint.
+constexpr double kWhistleLevel = 0.204;
+constexpr double kWhistleOvertone = 0.05;
+constexpr double kWhistleAir = 0.05;
+// The blow-off: a "pssh" falling from 2.8 kHz (not a sizzle from higher up),
+// opening over 15 ms rather than at once.
+constexpr double kBlowOffStartHz = 2800.0;
+constexpr double kBlowOffStepPerLevel = 0.3;
+constexpr double kBlowOffAttackSeconds = 0.015;
+
 std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(seconds * kSampleRate); }
 double timeOf(std::size_t n) { return static_cast<double>(n) / kSampleRate; }
 
@@ -23,11 +45,12 @@ void fadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds)
 }
 
 /// Turns band-passed noise into a hiss that is as loud but moves less from
-/// sample to sample: its level evened out (noise peaks at four times its RMS)
-/// and what lies above 4 kHz taken off (the band-pass's skirt leaves sizzle
-/// up to the top, and the evening spreads some more there). Boost and
+/// sample to sample: its level evened out (noise peaks at four times its RMS),
+/// what lies above 4 kHz taken off (the band-pass's skirt leaves sizzle up to
+/// the top, and the evening spreads some more there), and its sharpest edges
+/// bent to at most `stepPerLevel` times its RMS per sample. Boost and
 /// blow-offs hiss; they do not fizz.
-void smoothHiss(std::vector<float>& hiss, bool loop) {
+void smoothHiss(std::vector<float>& hiss, bool loop, double stepPerLevel) {
     evenLevel(hiss, 0.0001, loop);
     for (int pass = 0; pass < 2; ++pass) {
         if (loop) {
@@ -36,6 +59,7 @@ void smoothHiss(std::vector<float>& hiss, bool loop) {
             filterOnce(hiss, Biquad::lowPass(4000.0, 0.707));
         }
     }
+    limitSteps(hiss, static_cast<float>(stepPerLevel * rms(hiss)), loop);
 }
 
 /// The peak to hand toClip so that `samples` have an RMS of `level` over their first `seconds`.
@@ -74,18 +98,18 @@ Clip generateTurboWhistle() {
         const double t = timeOf(n);
         // Vibrato of ±0.2 % at 3 Hz: modulation index = deviation / rate.
         const double phase = kTwoPi * kTurboWhistleHz * t + (0.002 * kTurboWhistleHz / 3.0) * std::sin(kTwoPi * 3.0 * t);
-        out[n] = static_cast<float>(std::sin(phase) + 0.12 * std::sin(2.0 * phase) +
-                                    0.15 * std::sin(kTwoPi * kTurboWhistleHz / 2.0 * t) + 0.3 * air[n] / airLevel);
+        out[n] = static_cast<float>(std::sin(phase) + kWhistleOvertone * std::sin(2.0 * phase) +
+                                    0.1 * std::sin(kTwoPi * kTurboWhistleHz / 2.0 * t) + kWhistleAir * air[n] / airLevel);
     }
-    return toClip("Turbo", out, 1, 0.6f);
+    return toClip("Turbo", out, 1, peakForLevel(out, 2.0, kWhistleLevel));
 }
 
 Clip generateFullBoost() {
     const std::size_t length = samplesFor(2.0);
     Rng rng(0xB005ull);
     std::vector<float> hiss = whiteNoise(length, rng);
-    filterLoop(hiss, Biquad::bandPass(2500.0, 0.7));
-    smoothHiss(hiss, true);  // raw, it stepped the mix by 0.08 at full boost
+    filterLoop(hiss, Biquad::bandPass(kBoostHissHz, 0.7));
+    smoothHiss(hiss, true, kBoostStepPerLevel);
     std::vector<float> rumble = whiteNoise(length, rng);
     filterLoop(rumble, Biquad::lowPass(300.0, 0.707));
     const double hissLevel = rms(hiss);
@@ -93,9 +117,9 @@ Clip generateFullBoost() {
     std::vector<float> out(length);
     for (std::size_t n = 0; n < length; ++n) {
         const double t = timeOf(n);
-        const double flutter = 1.0 + 0.25 * std::sin(kTwoPi * 18.0 * t);  // 36 cycles per loop
+        const double flutter = 1.0 + 0.15 * std::sin(kTwoPi * 18.0 * t);  // 36 cycles per loop
         out[n] = static_cast<float>(hiss[n] / hissLevel * flutter + 0.4 * rumble[n] / rumbleLevel +
-                                    0.15 * std::sin(kTwoPi * 3600.0 * t));
+                                    kBoostWhine * std::sin(kTwoPi * 3600.0 * t));
     }
     return toClip("FullBoost", out, 1, peakForLevel(out, 2.0, 0.152));  // the level it had before its hiss was evened out
 }
@@ -107,21 +131,22 @@ Clip generateBlowOff(bool fullBoost) {
     Rng rng(fullBoost ? 0xB0F2ull : 0xB0F1ull);
     const std::vector<float> noise = whiteNoise(length, rng);
     std::vector<float> hiss(length);
-    // The band centre falls from 3.5 kHz to 1.2 kHz as the valve's pressure drops;
-    // the filter is redesigned every 64 samples, which is smooth enough for noise.
-    Biquad band = Biquad::bandPass(3500.0, 1.4);
+    // The band centre falls to 1.2 kHz as the valve's pressure drops; the
+    // filter is redesigned every 64 samples, which is smooth enough for noise.
+    Biquad band = Biquad::bandPass(kBlowOffStartHz, 1.4);
     for (std::size_t n = 0; n < length; ++n) {
-        if (n % 64 == 0) band = Biquad::bandPass(1200.0 + 2300.0 * std::exp(-timeOf(n) / (fullBoost ? 0.3 : 0.22)), 1.4);
+        if (n % 64 == 0)
+            band = Biquad::bandPass(1200.0 + (kBlowOffStartHz - 1200.0) * std::exp(-timeOf(n) / (fullBoost ? 0.3 : 0.22)), 1.4);
         hiss[n] = band.process(noise[n]);
     }
     // Both blow-offs vent at once at full boost, near the camera: raw band
     // noise (peaks at four times its RMS, sizzle up to the top from the
     // band-pass's skirt) stepped the mix there by up to 0.14.
-    smoothHiss(hiss, false);
+    smoothHiss(hiss, false, kBlowOffStepPerLevel);
     std::vector<float> out(length);
     for (std::size_t n = 0; n < length; ++n) {
         const double t = timeOf(n);
-        const double attack = std::min(1.0, t / 0.004);
+        const double attack = std::min(1.0, t / kBlowOffAttackSeconds);
         const double decay = std::exp(-t / (fullBoost ? 0.45 : 0.28));
         const double flutter = fullBoost ? 1.0 - 0.45 * std::exp(-t / 0.4) * (0.5 + 0.5 * std::cos(kTwoPi * 24.0 * t)) : 1.0;
         out[n] = static_cast<float>(hiss[n] * attack * decay * flutter);

@@ -8,8 +8,10 @@
 namespace content::audio {
 
 /// Hz of the whistle at pitch 1. Its pitch follows the engine (about 0.3 to
-/// 1.1), so it spools up from about 700 Hz.
-inline constexpr double kTurboWhistleHz = 2400.0;
+/// 1.1), so it spools up from about 600 Hz. A tone moves from sample to
+/// sample in proportion to its frequency: at 2.4 kHz the whistle, as loud,
+/// stepped the mix a fifth more.
+inline constexpr double kTurboWhistleHz = 2000.0;
 
 /// Peak of the backfire clips (0..1 of full scale).
 inline constexpr float kBackfirePeak = 0.35f;

@@ -12,10 +12,10 @@ std::vector<ClipRecipe> soundCatalogue() {
     std::vector<ClipRecipe> recipes;
     for (EngineKind kind : kEngineKinds)
         recipes.push_back({engineClipName(kind), 2, [kind] { return generateEngineLoop(kind); }});
-    recipes.push_back({"Turbo", 2, generateTurboWhistle});
-    recipes.push_back({"FullBoost", 3, generateFullBoost});
-    recipes.push_back({"BlowOff", 3, [] { return generateBlowOff(false); }});
-    recipes.push_back({"BlowOff_FullBoost", 3, [] { return generateBlowOff(true); }});
+    recipes.push_back({"Turbo", 7, generateTurboWhistle});
+    recipes.push_back({"FullBoost", 8, generateFullBoost});
+    recipes.push_back({"BlowOff", 5, [] { return generateBlowOff(false); }});
+    recipes.push_back({"BlowOff_FullBoost", 5, [] { return generateBlowOff(true); }});
     for (int v = 0; v < 3; ++v) {
         recipes.push_back({"Backfire_" + std::to_string(v + 1), 2, [v] { return generateBackfire(v); }});
         recipes.push_back({"Crash_" + std::to_string(v + 1), 2, [v] { return generateCrash(v); }});

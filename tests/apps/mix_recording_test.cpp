@@ -47,13 +47,13 @@ struct Drive {
     double largestStep;           ///< below, between neighbouring samples
 };
 
-// A turbo car at full boost hisses and whistles at its engine's level in
-// 2-3.6 kHz, so its straight driving is 10 dB louder in the squeal's band
-// (+4 dB in the slide) and its mix moves further from sample to sample
-// (0.06-0.075 measured, from hiss that is bright, not from a click; 0.14
-// before the boost and blow-off hiss were smoothed).
+// A turbo car at full boost whistles at its engine's level in 1-2.2 kHz, so
+// its straight driving is 8 dB louder in the squeal's band (+5.6 dB in the
+// slide). Its mix keeps to the same step as any other:
+// before the boost and blow-off hiss were smoothed it stepped by 0.14, and by
+// 0.06-0.075 before their edges were bent and the whistle made purer.
 const Drive kDrives[] = {{"Kestrel", 0, "Kestrel(Clone)", false, 10.0, 0.05},
-                         {"TurboBrawler", 1, "Brawler(Clone)", true, 3.0, 0.09}};
+                         {"TurboBrawler", 1, "Brawler(Clone)", true, 3.0, 0.05}};
 
 void PrintTo(const Drive& drive, std::ostream* out) { *out << drive.name; }
 

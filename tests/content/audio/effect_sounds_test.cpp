@@ -57,5 +57,26 @@ TEST(TyreSounds, TheSquealHowlsBetweenOneAndFourKilohertzAndTheScrubBelowIt) {
     EXPECT_GT(shareOfPower(scrub, 200.0, 1500.0), 0.6);
 }
 
+// A turbo's hiss and whistle sit near the camera at the engine's level for as
+// long as the boost lasts, so how far they move from sample to sample for
+// their loudness decides whether the mix steps like a click. Raw band noise
+// and the old whistle moved by about their own RMS per sample.
+TEST(TurboSounds, AreAsLoudAsTheyWereButMoveLessFromSampleToSample) {
+    struct Case {
+        Clip clip;
+        double level;  ///< RMS over the first 0.3 s, as the clip was tuned to sound
+    };
+    const Case cases[] = {{generateFullBoost(), 0.152}, {generateBlowOff(false), 0.149}, {generateBlowOff(true), 0.205},
+                          {generateTurboWhistle(), 0.204}};
+    for (const Case& c : cases) {
+        const std::vector<float> samples = monoSamples(c.clip);
+        const double level = rms(std::span<const float>(samples).first(static_cast<std::size_t>(0.3 * c.clip.sampleRate)));
+        const double step = largestStep(samples).size;
+        std::printf("%s: RMS %.3f, largest step %.3f (%.2f of its RMS)\n", c.clip.name.c_str(), level, step, step / level);
+        EXPECT_NEAR(20.0 * std::log10(level / c.level), 0.0, 0.5) << c.clip.name << " is not as loud as it was";
+        EXPECT_LT(step / level, 0.7) << c.clip.name;
+    }
+}
+
 }  // namespace
 }  // namespace content::audio
