@@ -11,6 +11,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/grid_layout.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/vehicle/car.hpp"
@@ -30,6 +31,9 @@ constexpr float kIconShade = 1.6f;
 // The shop's own focus edge: white, since its buttons already wear cyan.
 const engine::Color kFocusEdge{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kFocusWidth = 4.0f;  // canvas units
+// The chosen colour icon's ring: the interface's cyan, a little wider than an icon's own edge.
+const engine::Color kChosenIconEdge{0.18f, 0.769f, 1.0f, 1.0f};
+constexpr float kChosenIconEdgeWidth = 5.0f;  // canvas units
 
 /// Children that are not on their way out (a destroyed template stays until the frame ends).
 std::vector<engine::GameObject*> liveChildren(const engine::GameObject& parent) {
@@ -124,6 +128,10 @@ void Menu::LoadColorsIcons() {
         return;
     }
     engine::GameObject& icon = *liveChildren(*strip).front();
+    if (const auto* image = icon.getComponent<engine::ui::Image>()) {
+        m_iconEdge = image->edgeColor;
+        m_iconEdgeWidth = image->edgeWidth;
+    }
     const engine::Vec3 position = icon.transform().localPosition();
     const engine::Quat rotation = icon.transform().localRotation();
     for (std::size_t i = 0; i < colors.size(); ++i) {
@@ -166,7 +174,8 @@ void Menu::SpawnCar(int c) {
 }
 
 void Menu::update(float) {
-    m_focus.follow(shownPage());
+    // The colour grid is browsed by its chosen icon, not by the focus, which keeps to the other pages.
+    m_focus.follow(paintmode ? nullptr : shownPage());
     const MenuPresses keys = m_keys.read(engine().input());
     if (keys.steers()) m_focus.show();
     if (keys.back) {
@@ -179,6 +188,12 @@ void Menu::update(float) {
     }
     if (keys.left) PrevButton();
     if (keys.right) NextButton();
+    if (paintmode) {
+        if (keys.up) moveColourRow(-1);
+        if (keys.down) moveColourRow(1);
+        if (keys.use) PaintNow(button_index);
+        return;
+    }
     if (keys.up) m_focus.move(-1);
     if (keys.down) m_focus.move(1);
     if (keys.use) m_focus.use();
@@ -222,13 +237,42 @@ void Menu::easeColourStrip() {
     if (!strip) return;
     const std::vector<engine::GameObject*> icons = liveChildren(*strip);
     for (std::size_t k = 0; k < icons.size(); ++k) {
+        const bool chosen = static_cast<int>(k) == button_index;
         engine::Transform& t = icons[k]->transform();
-        const float target = static_cast<int>(k) == button_index ? kSelectedIconScale : kOtherIconScale;
+        const float target = chosen ? kSelectedIconScale : kOtherIconScale;
         const float s = t.localScale().x;
         t.setLocalScale(engine::Vec3(s + (target - s) * kEase));
+        // Every icon of the grid is in view, so every one takes a press.
+        if (auto* b = icons[k]->getComponent<engine::ui::Button>()) b->setEnabled(true);
+        if (auto* image = icons[k]->getComponent<engine::ui::Image>()) {
+            image->edgeColor = chosen ? kChosenIconEdge : m_iconEdge;
+            image->edgeWidth = chosen ? kChosenIconEdgeWidth : m_iconEdgeWidth;
+        }
     }
-    enableOnly(icons, button_index);
-    slideTowards(*strip, static_cast<float>(button_index) * -kEntryStep);
+}
+
+int Menu::colourColumns() const {
+    engine::GameObject* strip = colourStrip();
+    if (!strip) return 1;
+    const auto* grid = strip->getComponent<engine::ui::GridLayout>();
+    const auto* rt = strip->getComponent<engine::ui::RectTransform>();
+    if (!grid || !rt) return 1;
+    return grid->shapeFor(static_cast<int>(liveChildren(*strip).size()), rt->size()).columns;
+}
+
+void Menu::moveColourRow(int rows) {
+    engine::GameObject* strip = colourStrip();
+    if (!strip) return;
+    const int last = static_cast<int>(liveChildren(*strip).size()) - 1;
+    const int columns = std::max(colourColumns(), 1);
+    const int wanted = button_index + rows * columns;
+    if (wanted < 0 || last < 0) return;
+    // A short last row: Down from a column it lacks lands on its last icon.
+    if (wanted > last) {
+        if (button_index / columns < last / columns) button_index = last;
+        return;
+    }
+    button_index = wanted;
 }
 
 void Menu::NextButton() {
@@ -302,6 +346,8 @@ void Menu::Back() {
 void Menu::PaintNow(int i) {
     engine::GameObject* shown = car.get();
     if (!shown || i < 0 || i >= static_cast<int>(colors.size())) return;
+    // A pressed icon becomes the chosen one, so the ring shows what was painted.
+    if (paintmode) button_index = i;
     const engine::Color& c = colors[static_cast<std::size_t>(i)];
     engine::PrefsStore& prefs = engine().prefs();
     prefs.setFloat(shown->name + "BodyColorR", c.r);
