@@ -122,12 +122,12 @@ void Menu::LoadColors() {
 }
 
 void Menu::LoadColorsIcons() {
-    engine::GameObject* strip = colourStrip();
-    if (!strip || liveChildren(*strip).empty()) {
-        engine::log::warning("{}: the paint page has no \"colors\" strip with an icon template", gameObject().path());
+    engine::GameObject* grid = colourGrid();
+    if (!grid || liveChildren(*grid).empty()) {
+        engine::log::warning("{}: the paint page has no \"colors\" grid with an icon template", gameObject().path());
         return;
     }
-    engine::GameObject& icon = *liveChildren(*strip).front();
+    engine::GameObject& icon = *liveChildren(*grid).front();
     if (const auto* image = icon.getComponent<engine::ui::Image>()) {
         m_iconEdge = image->edgeColor;
         m_iconEdgeWidth = image->edgeWidth;
@@ -135,7 +135,7 @@ void Menu::LoadColorsIcons() {
     const engine::Vec3 position = icon.transform().localPosition();
     const engine::Quat rotation = icon.transform().localRotation();
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        engine::GameObject& copy = engine::copyObject(icon, strip, position, rotation);
+        engine::GameObject& copy = engine::copyObject(icon, grid, position, rotation);
         if (auto* image = copy.getComponent<engine::ui::Image>()) {
             const engine::Color& c = colors[i];
             image->color = {c.r / kIconShade, c.g / kIconShade, c.b / kIconShade, 1.0f};
@@ -212,7 +212,7 @@ void Menu::fixedUpdate() {
     if (paint_menu) paint_menu->setActive(paintmode);
     if (!target_menu) return;
     if (menumode) easeMainMenu();
-    if (paintmode) easeColourStrip();
+    if (paintmode) easeColourGrid();
 }
 
 void Menu::easeMainMenu() {
@@ -232,10 +232,10 @@ void Menu::easeMainMenu() {
     slideTowards(*target_menu, static_cast<float>(button_index) * -kEntryStep);
 }
 
-void Menu::easeColourStrip() {
-    engine::GameObject* strip = target_menu->child("colors");
-    if (!strip) return;
-    const std::vector<engine::GameObject*> icons = liveChildren(*strip);
+void Menu::easeColourGrid() {
+    engine::GameObject* grid = target_menu->child("colors");
+    if (!grid) return;
+    const std::vector<engine::GameObject*> icons = liveChildren(*grid);
     for (std::size_t k = 0; k < icons.size(); ++k) {
         const bool chosen = static_cast<int>(k) == button_index;
         engine::Transform& t = icons[k]->transform();
@@ -252,18 +252,18 @@ void Menu::easeColourStrip() {
 }
 
 int Menu::colourColumns() const {
-    engine::GameObject* strip = colourStrip();
-    if (!strip) return 1;
-    const auto* grid = strip->getComponent<engine::ui::GridLayout>();
-    const auto* rt = strip->getComponent<engine::ui::RectTransform>();
-    if (!grid || !rt) return 1;
-    return grid->shapeFor(static_cast<int>(liveChildren(*strip).size()), rt->size()).columns;
+    engine::GameObject* grid = colourGrid();
+    if (!grid) return 1;
+    const auto* layout = grid->getComponent<engine::ui::GridLayout>();
+    const auto* rt = grid->getComponent<engine::ui::RectTransform>();
+    if (!layout || !rt) return 1;
+    return layout->shapeFor(static_cast<int>(liveChildren(*grid).size()), rt->size()).columns;
 }
 
 void Menu::moveColourRow(int rows) {
-    engine::GameObject* strip = colourStrip();
-    if (!strip) return;
-    const int last = static_cast<int>(liveChildren(*strip).size()) - 1;
+    engine::GameObject* grid = colourGrid();
+    if (!grid) return;
+    const int last = static_cast<int>(liveChildren(*grid).size()) - 1;
     const int columns = std::max(colourColumns(), 1);
     const int wanted = button_index + rows * columns;
     if (wanted < 0 || last < 0) return;
@@ -279,8 +279,8 @@ void Menu::NextButton() {
     if (menumode && target_menu) {
         if (button_index < static_cast<int>(liveChildren(*target_menu).size()) - 1) ++button_index;
     } else if (paintmode && target_menu) {
-        engine::GameObject* strip = target_menu->child("colors");
-        if (strip && button_index < static_cast<int>(liveChildren(*strip).size()) - 1) ++button_index;
+        engine::GameObject* grid = target_menu->child("colors");
+        if (grid && button_index < static_cast<int>(liveChildren(*grid).size()) - 1) ++button_index;
     } else if (carsmode) {
         if (button_index < static_cast<int>(cars.size()) - 1) ++button_index;
         SpawnCar(button_index);
@@ -380,7 +380,7 @@ int Menu::storedCar() const {
     return 0;
 }
 
-engine::GameObject* Menu::colourStrip() const { return paint_menu ? paint_menu->child("colors") : nullptr; }
+engine::GameObject* Menu::colourGrid() const { return paint_menu ? paint_menu->child("colors") : nullptr; }
 
 void Menu::showBank() {
     if (bank) bank->text = cashText(engine().prefs().getInt("Cash"));

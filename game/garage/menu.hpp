@@ -103,14 +103,14 @@ private:
     /// The stored "MyCar", or 0 (with a warning) when no such car is listed.
     int storedCar() const;
     /// The paint page's grid of colour icons, if it has one.
-    engine::GameObject* colourStrip() const;
+    engine::GameObject* colourGrid() const;
     /// Icons in one row of the colour grid (1 without a grid layout).
     int colourColumns() const;
     /// Moves the chosen colour `rows` rows down (up when negative), staying inside the grid.
     void moveColourRow(int rows);
     void showBank();
     void easeMainMenu();
-    void easeColourStrip();
+    void easeColourGrid();
     /// The page on show, whose controls the keyboard and pad focus moves through.
     engine::GameObject* shownPage() const;
 
