@@ -11,6 +11,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/store/prefs_store.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/grid_layout.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/vehicle/car.hpp"
@@ -30,6 +31,9 @@ constexpr float kIconShade = 1.6f;
 // The shop's own focus edge: white, since its buttons already wear cyan.
 const engine::Color kFocusEdge{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kFocusWidth = 4.0f;  // canvas units
+// The chosen colour icon's ring: the interface's cyan, a little wider than an icon's own edge.
+const engine::Color kChosenIconEdge{0.18f, 0.769f, 1.0f, 1.0f};
+constexpr float kChosenIconEdgeWidth = 5.0f;  // canvas units
 
 /// Children that are not on their way out (a destroyed template stays until the frame ends).
 std::vector<engine::GameObject*> liveChildren(const engine::GameObject& parent) {
@@ -118,16 +122,20 @@ void Menu::LoadColors() {
 }
 
 void Menu::LoadColorsIcons() {
-    engine::GameObject* strip = colourStrip();
-    if (!strip || liveChildren(*strip).empty()) {
-        engine::log::warning("{}: the paint page has no \"colors\" strip with an icon template", gameObject().path());
+    engine::GameObject* grid = colourGrid();
+    if (!grid || liveChildren(*grid).empty()) {
+        engine::log::warning("{}: the paint page has no \"colors\" grid with an icon template", gameObject().path());
         return;
     }
-    engine::GameObject& icon = *liveChildren(*strip).front();
+    engine::GameObject& icon = *liveChildren(*grid).front();
+    if (const auto* image = icon.getComponent<engine::ui::Image>()) {
+        m_iconEdge = image->edgeColor;
+        m_iconEdgeWidth = image->edgeWidth;
+    }
     const engine::Vec3 position = icon.transform().localPosition();
     const engine::Quat rotation = icon.transform().localRotation();
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        engine::GameObject& copy = engine::copyObject(icon, strip, position, rotation);
+        engine::GameObject& copy = engine::copyObject(icon, grid, position, rotation);
         if (auto* image = copy.getComponent<engine::ui::Image>()) {
             const engine::Color& c = colors[i];
             image->color = {c.r / kIconShade, c.g / kIconShade, c.b / kIconShade, 1.0f};
@@ -166,7 +174,8 @@ void Menu::SpawnCar(int c) {
 }
 
 void Menu::update(float) {
-    m_focus.follow(shownPage());
+    // The colour grid is browsed by its chosen icon, not by the focus, which keeps to the other pages.
+    m_focus.follow(paintmode ? nullptr : shownPage());
     const MenuPresses keys = m_keys.read(engine().input());
     if (keys.steers()) m_focus.show();
     if (keys.back) {
@@ -179,6 +188,12 @@ void Menu::update(float) {
     }
     if (keys.left) PrevButton();
     if (keys.right) NextButton();
+    if (paintmode) {
+        if (keys.up) moveColourRow(-1);
+        if (keys.down) moveColourRow(1);
+        if (keys.use) PaintNow(button_index);
+        return;
+    }
     if (keys.up) m_focus.move(-1);
     if (keys.down) m_focus.move(1);
     if (keys.use) m_focus.use();
@@ -197,7 +212,7 @@ void Menu::fixedUpdate() {
     if (paint_menu) paint_menu->setActive(paintmode);
     if (!target_menu) return;
     if (menumode) easeMainMenu();
-    if (paintmode) easeColourStrip();
+    if (paintmode) easeColourGrid();
 }
 
 void Menu::easeMainMenu() {
@@ -217,26 +232,55 @@ void Menu::easeMainMenu() {
     slideTowards(*target_menu, static_cast<float>(button_index) * -kEntryStep);
 }
 
-void Menu::easeColourStrip() {
-    engine::GameObject* strip = target_menu->child("colors");
-    if (!strip) return;
-    const std::vector<engine::GameObject*> icons = liveChildren(*strip);
+void Menu::easeColourGrid() {
+    engine::GameObject* grid = target_menu->child("colors");
+    if (!grid) return;
+    const std::vector<engine::GameObject*> icons = liveChildren(*grid);
     for (std::size_t k = 0; k < icons.size(); ++k) {
+        const bool chosen = static_cast<int>(k) == button_index;
         engine::Transform& t = icons[k]->transform();
-        const float target = static_cast<int>(k) == button_index ? kSelectedIconScale : kOtherIconScale;
+        const float target = chosen ? kSelectedIconScale : kOtherIconScale;
         const float s = t.localScale().x;
         t.setLocalScale(engine::Vec3(s + (target - s) * kEase));
+        // Every icon of the grid is in view, so every one takes a press.
+        if (auto* b = icons[k]->getComponent<engine::ui::Button>()) b->setEnabled(true);
+        if (auto* image = icons[k]->getComponent<engine::ui::Image>()) {
+            image->edgeColor = chosen ? kChosenIconEdge : m_iconEdge;
+            image->edgeWidth = chosen ? kChosenIconEdgeWidth : m_iconEdgeWidth;
+        }
     }
-    enableOnly(icons, button_index);
-    slideTowards(*strip, static_cast<float>(button_index) * -kEntryStep);
+}
+
+int Menu::colourColumns() const {
+    engine::GameObject* grid = colourGrid();
+    if (!grid) return 1;
+    const auto* layout = grid->getComponent<engine::ui::GridLayout>();
+    const auto* rt = grid->getComponent<engine::ui::RectTransform>();
+    if (!layout || !rt) return 1;
+    return layout->shapeFor(static_cast<int>(liveChildren(*grid).size()), rt->size()).columns;
+}
+
+void Menu::moveColourRow(int rows) {
+    engine::GameObject* grid = colourGrid();
+    if (!grid) return;
+    const int last = static_cast<int>(liveChildren(*grid).size()) - 1;
+    const int columns = std::max(colourColumns(), 1);
+    const int wanted = button_index + rows * columns;
+    if (wanted < 0 || last < 0) return;
+    // A short last row: Down from a column it lacks lands on its last icon.
+    if (wanted > last) {
+        if (button_index / columns < last / columns) button_index = last;
+        return;
+    }
+    button_index = wanted;
 }
 
 void Menu::NextButton() {
     if (menumode && target_menu) {
         if (button_index < static_cast<int>(liveChildren(*target_menu).size()) - 1) ++button_index;
     } else if (paintmode && target_menu) {
-        engine::GameObject* strip = target_menu->child("colors");
-        if (strip && button_index < static_cast<int>(liveChildren(*strip).size()) - 1) ++button_index;
+        engine::GameObject* grid = target_menu->child("colors");
+        if (grid && button_index < static_cast<int>(liveChildren(*grid).size()) - 1) ++button_index;
     } else if (carsmode) {
         if (button_index < static_cast<int>(cars.size()) - 1) ++button_index;
         SpawnCar(button_index);
@@ -302,6 +346,8 @@ void Menu::Back() {
 void Menu::PaintNow(int i) {
     engine::GameObject* shown = car.get();
     if (!shown || i < 0 || i >= static_cast<int>(colors.size())) return;
+    // A pressed icon becomes the chosen one, so the ring shows what was painted.
+    if (paintmode) button_index = i;
     const engine::Color& c = colors[static_cast<std::size_t>(i)];
     engine::PrefsStore& prefs = engine().prefs();
     prefs.setFloat(shown->name + "BodyColorR", c.r);
@@ -334,7 +380,7 @@ int Menu::storedCar() const {
     return 0;
 }
 
-engine::GameObject* Menu::colourStrip() const { return paint_menu ? paint_menu->child("colors") : nullptr; }
+engine::GameObject* Menu::colourGrid() const { return paint_menu ? paint_menu->child("colors") : nullptr; }
 
 void Menu::showBank() {
     if (bank) bank->text = cashText(engine().prefs().getInt("Cash"));

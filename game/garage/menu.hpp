@@ -9,16 +9,20 @@
 // A store where no car was ever bought here opens on the car page, and Back
 // does not leave it until one is. The next and previous buttons move through
 // the main menu's entries, the paint page's colour icons or the cars; the
-// main menu and the colour strip slide so that the chosen entry sits at
-// their anchor, 200 units a step. Painting stores the body colour of the car
+// main menu slides so that the chosen entry sits at its anchor, 200 units a
+// step. The colour icons lie in a grid that shows them all at once, the
+// chosen one full size in a cyan ring; any of them paints when pressed and
+// becomes the chosen one. Painting stores the body colour of the car
 // on show for the next time it is created; the car on the stand keeps its
 // paint. From here the player drives in "City1", quits, or opens the store
 // page of the full edition.
 //
 // Keyboard and pad: Left and Right (the d-pad, the left stick) are the next
 // and previous buttons; Up and Down move a visible focus between the page's
-// usable controls (the chosen entry or colour, the page's buttons); Return
-// or A presses the focused one; Escape or B is Back. Escape on the main menu
+// usable controls (the chosen entry, the page's buttons); Return or A
+// presses the focused one; Escape or B is Back. On the paint page Up and
+// Down move the chosen colour a row of the grid instead, clamped at its
+// edges, and Return or A paints it. Escape on the main menu
 // is the back key and leaves the game, as it always has here.
 
 #include <memory>
@@ -45,7 +49,7 @@ public:
 
     /// Entries in the legacy colour table: black, then a 5 × 5 × 5 grid from white down.
     static constexpr int kColourCount = 127;
-    /// Units the main menu and the colour strip slide per entry.
+    /// Units the main menu slides per entry.
     static constexpr float kEntryStep = 200.0f;
 
     engine::GameObject* spawn = nullptr;
@@ -98,15 +102,21 @@ private:
     Car* shownCar() const;
     /// The stored "MyCar", or 0 (with a warning) when no such car is listed.
     int storedCar() const;
-    /// The paint page's strip of colour icons, if it has one.
-    engine::GameObject* colourStrip() const;
+    /// The paint page's grid of colour icons, if it has one.
+    engine::GameObject* colourGrid() const;
+    /// Icons in one row of the colour grid (1 without a grid layout).
+    int colourColumns() const;
+    /// Moves the chosen colour `rows` rows down (up when negative), staying inside the grid.
+    void moveColourRow(int rows);
     void showBank();
     void easeMainMenu();
-    void easeColourStrip();
+    void easeColourGrid();
     /// The page on show, whose controls the keyboard and pad focus moves through.
     engine::GameObject* shownPage() const;
 
     GarageFocus m_focus;
+    engine::Color m_iconEdge;  ///< the icon template's own edge, worn by the icons not chosen
+    float m_iconEdgeWidth = 0.0f;
     MenuKeys m_keys;
 };
 

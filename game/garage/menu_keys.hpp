@@ -1,8 +1,8 @@
 #pragma once
 // What the keyboard and the game pad ask of a menu this frame. The pad
 // arrives as keys (its d-pad as the arrows, A as Space, B as C) and its
-// left stick as the "Horizontal" axis, which counts as one press each time
-// it is pushed past half-way.
+// left stick as the "Horizontal" and "Vertical" axes, each of which counts
+// as one press each time it is pushed past half-way.
 
 #include "engine/core/input.hpp"
 
@@ -26,7 +26,8 @@ public:
     MenuPresses read(const engine::Input& input);
 
 private:
-    float m_stickX = 0.0f;  ///< the left stick's last deflection, −1..1
+    float m_stickX = 0.0f;  ///< the left stick's last sideways deflection, −1..1
+    float m_stickY = 0.0f;  ///< its last upward deflection, −1..1
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The classic car shop on a small scene of its own: three cars priced 0,
-// 6000 and 50000, a three-entry main menu and the colour strip.
+// 6000 and 50000, a three-entry main menu and the colour grid, 16 icons a row.
 #include <functional>
 #include <memory>
 #include <string>
@@ -201,11 +201,10 @@ TEST_F(Shop, Icons_OneACopyOfTheTemplate_TintedAndBoundToTheirColour) {
     EXPECT_EQ(icons[1]->name, "Swatch(Clone)");
 
     menu->GoPaint();
-    menu->NextButton();
     steps(1);
-    EXPECT_NE(ui.click(*icons[0]), "") << "only the chosen icon takes presses";
-    ASSERT_EQ(ui.click(*icons[1]), "") << "the strip slides the chosen icon into view";
+    ASSERT_EQ(ui.click(*icons[1]), "") << "any icon of the grid takes a press";
     EXPECT_FLOAT_EQ(store->getFloat("Alpha(Clone)BodyColorR"), 0.8f);
+    EXPECT_EQ(menu->button_index, 1) << "the pressed icon becomes the chosen one";
 }
 
 TEST_F(Shop, MainMenu_ChosenEntryGrowsTo28_TheStripSlidesToIt) {
@@ -229,7 +228,7 @@ TEST_F(Shop, MainMenu_ChosenEntryGrowsTo28_TheStripSlidesToIt) {
     EXPECT_EQ(menu->button_index, 0);
 }
 
-TEST_F(Shop, PaintPage_ChosenIconEasesToFullSize_TheOthersTo70Percent) {
+TEST_F(Shop, PaintPage_ChosenIconEasesToFullSize_InARing_TheOthersTo70Percent) {
     returning(0);
     open();
     menu->GoPaint();
@@ -239,7 +238,13 @@ TEST_F(Shop, PaintPage_ChosenIconEasesToFullSize_TheOthersTo70Percent) {
     const auto& icons = strip().children();
     EXPECT_NEAR(icons[2]->transform().localScale().x, 1.0f, 1e-3f);
     EXPECT_NEAR(icons[3]->transform().localScale().y, 0.7f, 1e-3f);
-    EXPECT_NEAR(strip().getComponent<engine::ui::RectTransform>()->anchoredPosition.x, -400.0f, 1.0f);
+    const auto* chosen = icons[2]->getComponent<engine::ui::Image>();
+    const auto* other = icons[3]->getComponent<engine::ui::Image>();
+    EXPECT_GT(chosen->edgeWidth, other->edgeWidth);
+    EXPECT_FLOAT_EQ(other->edgeWidth, 3.0f) << "the others keep the template's edge";
+    EXPECT_FLOAT_EQ(other->edgeColor.a, 0.35f);
+    EXPECT_NEAR(strip().getComponent<engine::ui::RectTransform>()->anchoredPosition.x, 0.0f, 1e-3f)
+        << "the whole grid is in view; it does not slide";
     menu->Back();
     EXPECT_TRUE(menu->menumode);
     EXPECT_EQ(menu->button_index, 0);
@@ -269,6 +274,15 @@ using K = engine::Key;
 void mainMenu(Menu&) {}
 void carPage(Menu& m) { m.GoCarShop(); }
 void paintPage(Menu& m) { m.GoPaint(); }
+/// Column 15 of row 6, above the 15-icon last row.
+void endOfSixthRow(Menu& m) {
+    m.GoPaint();
+    m.button_index = 111;
+}
+void lastIcon(Menu& m) {
+    m.GoPaint();
+    m.button_index = 126;
+}
 
 class ShopKeys : public Shop, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -310,11 +324,23 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_FLOAT_EQ(s.getFloat("Alpha(Clone)BodyColorR"), 0.8f);
                     EXPECT_TRUE(m.paintmode);
                 }},
-        KeyCase{"PaintPage_DownFocusesBack", paintPage, {K::Down, K::Return},
+        KeyCase{"PaintPage_DownMovesARow_ReturnPaintsThere", paintPage, {K::Down, K::Return},
                 [](const Menu& m, engine::PrefsStore& s) {
-                    EXPECT_FALSE(s.hasKey("Alpha(Clone)BodyColorR"));
-                    EXPECT_TRUE(m.menumode);
+                    EXPECT_EQ(m.button_index, 16);
+                    EXPECT_FLOAT_EQ(s.getFloat("Alpha(Clone)BodyColorG"), 0.2f) << "entry 16 is (0.8, 0.2, 0.8)";
+                    EXPECT_TRUE(m.paintmode);
                 }},
+        KeyCase{"PaintPage_RightDownUp_ComesBackAboveIt", paintPage, {K::Right, K::Down, K::Down, K::Up},
+                [](const Menu& m, engine::PrefsStore&) { EXPECT_EQ(m.button_index, 17); }},
+        KeyCase{"PaintPage_UpAndLeftStopAtTheTopLeftIcon", paintPage, {K::Up, K::Left},
+                [](const Menu& m, engine::PrefsStore&) { EXPECT_EQ(m.button_index, 0); }},
+        KeyCase{"PaintPage_DownStopsAtTheLastRow", paintPage,
+                {K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down},
+                [](const Menu& m, engine::PrefsStore&) { EXPECT_EQ(m.button_index, 112); }},
+        KeyCase{"PaintPage_DownIntoTheShortLastRow_LandsOnItsLastIcon", endOfSixthRow, {K::Down},
+                [](const Menu& m, engine::PrefsStore&) { EXPECT_EQ(m.button_index, 126); }},
+        KeyCase{"PaintPage_RightStopsAtTheLastIcon", lastIcon, {K::Right},
+                [](const Menu& m, engine::PrefsStore&) { EXPECT_EQ(m.button_index, 126); }},
         KeyCase{"PaintPage_PadBGoesBack", paintPage, {K::Right, K::C},
                 [](const Menu& m, engine::PrefsStore&) { EXPECT_TRUE(m.menumode); }}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.what); });
@@ -341,6 +367,21 @@ TEST_F(Shop, Keys_TheStickBrowsesOncePerPush) {
     engine.input().setControllerAxis("Horizontal", 0.9f);
     steps(1);
     EXPECT_EQ(menu->button_index, 2);
+}
+
+TEST_F(Shop, Keys_TheStickMovesARowOfColoursOncePerPush) {
+    returning(0);
+    open();
+    menu->GoPaint();
+    steps(2);
+    engine.input().setControllerAxis("Vertical", -0.9f);
+    steps(5);
+    EXPECT_EQ(menu->button_index, 16);
+    engine.input().setControllerAxis("Vertical", 0.0f);
+    steps(1);
+    engine.input().setControllerAxis("Vertical", 0.9f);
+    steps(1);
+    EXPECT_EQ(menu->button_index, 0);
 }
 
 TEST_F(Shop, Keys_TheFocusedControlWearsAnEdgeOnlyOnceKeysAreUsed) {
