@@ -46,9 +46,7 @@ void CarAirFreshenerSwing::update(float dt) {
     engine::Quat current = transform().rotation();
     // The shorter way round: q and −q are the same rotation.
     if (glm::dot(current, target) < 0.0f) current = -current;
-    const engine::Quat swung = glm::normalize(glm::mix(current, target, std::min(dt, 1.0f)));
-    // Hanging still, the mix only stirs the last bits: nothing to move.
-    if (!engine::sameRotationBarRounding(swung, current)) transform().setRotation(swung);
+    transform().setRotation(glm::normalize(glm::mix(current, target, std::min(dt, 1.0f))));
 }
 
 }  // namespace game

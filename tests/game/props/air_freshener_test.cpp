@@ -1,8 +1,6 @@
 // The air freshener against a car body whose motion the test sets (no
 // physics world: the rigid body reports the velocity it is given).
 
-#include <cstdint>
-
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -59,16 +57,6 @@ TEST_F(Freshener, Accelerating_SwingsItByAtMost45DegreesAboutEachAxis) {
     freshener->update(1.0f);  // 10 m/s gained in one second: a frame of 1 s lands on the target
     const engine::Quat expected = freshener->startRotation * engine::quatFromEuler({0.0f, 0.0f, -45.0f});
     EXPECT_LT(degreesBetween(rotation(), expected), 0.01f);
-}
-
-TEST_F(Freshener, HangingStillInAStandingCar_IsNotMarkedAsMoved) {
-    frames(10);
-    const std::uint64_t still = freshener->transform().poseStamp();
-    frames(50);
-    EXPECT_EQ(freshener->transform().poseStamp(), still);
-    body->setVelocity({0.0f, 0.0f, 5.0f});
-    frames(1);
-    EXPECT_NE(freshener->transform().poseStamp(), still) << "the car pulls away: it swings";
 }
 
 TEST_F(Freshener, WithoutARigidBody_ItStaysAsItIs) {
