@@ -38,57 +38,43 @@ void Voice::setBuffer(std::shared_ptr<const Buffer> buffer) {
     applyBuffer();
 }
 
-// A setting given again unchanged is not passed on: sources re-give theirs
-// every frame, and a back-end call (a filter re-attached) is not free.
-
 void Voice::setLooping(bool looping) {
-    if (looping == m_looping) return;
     m_looping = looping;
     applyLooping();
 }
 
 void Voice::setPitch(float pitch) {
     if (!std::isfinite(pitch)) return;
-    const float clamped = std::clamp(pitch, kMinPitch, kMaxPitch);
-    if (clamped == m_pitch) return;
-    m_pitch = clamped;
+    m_pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
     applyPitch();
 }
 
 void Voice::setVolume(float volume) {
     if (!std::isfinite(volume)) return;
-    const float clamped = std::clamp(volume, 0.0f, 1.0f);
-    if (clamped == m_volume) return;
-    m_volume = clamped;
+    m_volume = std::clamp(volume, 0.0f, 1.0f);
     applyVolume();
 }
 
 void Voice::setSpatial(bool spatial) {
-    if (spatial == m_spatial) return;
     m_spatial = spatial;
     applyPlacement();
 }
 
 void Voice::setPosition(const glm::vec3& position) {
-    if (!finite(position) || position == m_position) return;
+    if (!finite(position)) return;
     m_position = position;
     applyPlacement();
 }
 
 void Voice::setDistanceRange(float referenceMeters, float maxMeters) {
     if (!std::isfinite(referenceMeters) || !std::isfinite(maxMeters)) return;
-    const float reference = std::max(referenceMeters, 0.01f);
-    const float most = std::max(maxMeters, reference);
-    if (reference == m_referenceDistance && most == m_maxDistance) return;
-    m_referenceDistance = reference;
-    m_maxDistance = most;
+    m_referenceDistance = std::max(referenceMeters, 0.01f);
+    m_maxDistance = std::max(maxMeters, m_referenceDistance);
     applyPlacement();
 }
 
 void Voice::setLowPassCutoff(float cutoffHz) {
-    const float clamped = clampLowPassCutoff(cutoffHz);
-    if (clamped == m_lowPassCutoff) return;
-    m_lowPassCutoff = clamped;
+    m_lowPassCutoff = clampLowPassCutoff(cutoffHz);
     applyLowPass();
 }
 
