@@ -63,6 +63,15 @@ Quat lookRotation(const Vec3& forwardIn, const Vec3& upIn) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+bool sameRotationBarRounding(const Quat& a, const Quat& b) {
+    // q and -q are the same rotation. A few float steps near 1 (6e-8 each)
+    // is rounding; 1e-6 is a turn of about 1e-4 degrees.
+    constexpr float kRounding = 1e-6f;
+    const float sign = glm::dot(a, b) < 0.0f ? -1.0f : 1.0f;
+    const Quat d{a.w - sign * b.w, a.x - sign * b.x, a.y - sign * b.y, a.z - sign * b.z};
+    return std::max({std::abs(d.w), std::abs(d.x), std::abs(d.y), std::abs(d.z)}) <= kRounding;
+}
+
 float angleBetween(const Vec3& a, const Vec3& b) {
     const float denominator = glm::length(a) * glm::length(b);
     if (denominator < 1e-12f) return 0.0f;

@@ -41,6 +41,12 @@ Quat lookRotation(const Vec3& forward, const Vec3& up = kUp);
 /// Wraps an angle in degrees into [0, 360).
 float wrapDegrees(float degrees);
 
+/// The rotations differ by no more than float rounding leaves behind (a
+/// round trip through Euler angles or a matrix, a renormalisation): far
+/// below anything that can be seen, so writing one over the other would
+/// only mark everything below as moved.
+bool sameRotationBarRounding(const Quat& a, const Quat& b);
+
 /// Angle in degrees between two directions, 0..180.
 float angleBetween(const Vec3& a, const Vec3& b);
 

@@ -164,6 +164,10 @@ public:
     engine::GameObject* Brakes = nullptr;              ///< the brake lights, on while braking
     engine::Transform* InteriorWheel = nullptr;        ///< the cockpit's steering wheel
     Animator* driver_hands = nullptr;                  ///< its float "Speed" follows the wheel's turning
+    /// The visible wheels' turns (FL, FR, RL, RR) too small to show yet,
+    /// degrees: a wheel that barely creeps turns in visible steps instead of
+    /// marking itself as moved every step.
+    std::array<float, 4> unshown_wheel_turn{};
     // Cockpit animation state.
     float delta_steer = 0.0f;
     float temp_ang = 0.0f;

@@ -3,6 +3,7 @@
 // suspension, and crash sparks and dents on hitting metal.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -32,17 +33,34 @@ constexpr float kPivotEase = 0.07f;
 /// Crashes below this Speed make no effect.
 constexpr float kCrashMinSpeed = 5.0f;
 
-/// Spins a visible wheel by its rotation rate over one physics step.
-void spin(engine::Transform& wheel, float rpm) {
-    wheel.rotate(engine::kRight, engine::Time::kFixedDeltaTime * (rpm / 60.0f * 360.0f));
+/// A wheel's turn is shown once it reaches this (a rolling wheel turns far
+/// more each step; below it, 0.08 rpm, the turn is gathered), degrees.
+constexpr float kSmallestShownTurn = 0.01f;
+
+/// Spins a visible wheel by its rotation rate over one physics step, adding
+/// the turn not shown yet. A still wheel is left alone, so that nothing below
+/// it has to be placed again.
+void spin(engine::Transform& wheel, float rpm, float& unshownTurn) {
+    unshownTurn += engine::Time::kFixedDeltaTime * (rpm / 60.0f * 360.0f);
+    if (std::abs(unshownTurn) < kSmallestShownTurn) return;
+    wheel.rotate(engine::kRight, unshownTurn);
+    unshownTurn = 0.0f;
 }
 
 /// Turns a spun front wheel to the steering angle. Subtracting the read-back
-/// roll keeps the yaw right when the spin has flipped the Euler form.
+/// roll keeps the yaw right when the spin has flipped the Euler form. The
+/// Euler round trip alone changes the last bits: that is not written.
 void steer(engine::Transform& wheel, float steerAngle) {
     const engine::Vec3 e = wheel.localEulerAngles();
-    wheel.setLocalEulerAngles({e.x, steerAngle - e.z, e.z});
+    const engine::Vec3 steered{e.x, steerAngle - e.z, e.z};
+    if (!engine::sameRotationBarRounding(engine::quatFromEuler(steered), wheel.localRotation())) {
+        wheel.setLocalEulerAngles(steered);
+    }
 }
+
+/// A wheel centre that moves less than this (a hundredth of a millimetre)
+/// is left in place: a car at rest still jitters by the solver's rounding.
+constexpr float kSmallestShownMove = 1e-5f;
 
 /// The visible wheel beside a collider (its pivot's "Wheel") follows the
 /// wheel centre on its suspension; its rotation stays its own.
@@ -51,7 +69,15 @@ void placeOnSuspension(engine::Transform* wheel, const WheelColliderComponent& c
     engine::Vec3 position;
     engine::Quat rotation;
     collider.getWorldPose(position, rotation);
-    wheel->setPosition(position);
+    if (glm::distance(position, wheel->position()) >= kSmallestShownMove) wheel->setPosition(position);
+}
+
+/// Turns a cockpit part to `yaw` degrees about its up axis, unless it is
+/// there bar rounding (the eased values settle by ever smaller steps).
+void turnTo(engine::Transform* part, float yaw) {
+    if (!part) return;
+    const engine::Quat turned = engine::quatFromEuler({0.0f, yaw, 0.0f});
+    if (!engine::sameRotationBarRounding(turned, part->localRotation())) part->setLocalEulerAngles({0.0f, yaw, 0.0f});
 }
 
 }  // namespace
@@ -64,9 +90,9 @@ void Car::cockpitAnimation() {
     ang += (FL->steerAngle() * kSteeringWheelTurns - ang) * kSteeringWheelEase;
     spd += (rpm * 1.3f * speed_factor / 20.0f - spd) * kSpeedNeedleEase;
     dash_rpm += (enginePitch() * 170.0f * rpm_factor - dash_rpm) * kRevNeedleEase;
-    if (InteriorWheel) InteriorWheel->setLocalEulerAngles({0.0f, ang, 0.0f});
-    if (RPM_dash) RPM_dash->setLocalEulerAngles({0.0f, dash_rpm, 0.0f});
-    if (Speed_dash) Speed_dash->setLocalEulerAngles({0.0f, spd, 0.0f});
+    turnTo(InteriorWheel, ang);
+    turnTo(RPM_dash, dash_rpm);
+    turnTo(Speed_dash, spd);
     delta_steer = ang - temp_ang;
     temp_ang = ang;
     if (driver_hands) driver_hands->SetFloat("Speed", delta_steer / kHandsTurnPerStep);
@@ -95,15 +121,15 @@ void Car::cameraPivot() {
 
 void Car::wheelVisuals() {
     if (FLWheel) {
-        spin(*FLWheel, FL->rpm());
+        spin(*FLWheel, FL->rpm(), unshown_wheel_turn[0]);
         steer(*FLWheel, FL->steerAngle());
     }
     if (FRWheel) {
-        spin(*FRWheel, FR->rpm());
+        spin(*FRWheel, FR->rpm(), unshown_wheel_turn[1]);
         steer(*FRWheel, FR->steerAngle());
     }
-    if (RLWheel) spin(*RLWheel, RL->rpm());
-    if (RRWheel) spin(*RRWheel, RR->rpm());
+    if (RLWheel) spin(*RLWheel, RL->rpm(), unshown_wheel_turn[2]);
+    if (RRWheel) spin(*RRWheel, RR->rpm(), unshown_wheel_turn[3]);
     placeWheelsOnSuspension();
 }
 
@@ -118,8 +144,9 @@ void Car::placeWheelsOnSuspension() {
 // turn by the received rpm.
 void Car::copyWheelVisuals() {
     placeWheelsOnSuspension();
-    for (engine::Transform* wheel : {FLWheel, FRWheel, RLWheel, RRWheel}) {
-        if (wheel) spin(*wheel, rpm);
+    const std::array<engine::Transform*, 4> wheels{FLWheel, FRWheel, RLWheel, RRWheel};
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        if (wheels[i]) spin(*wheels[i], rpm, unshown_wheel_turn[i]);
     }
     if (FLWheel) steer(*FLWheel, FL->steerAngle());
     if (FRWheel) steer(*FRWheel, FR->steerAngle());

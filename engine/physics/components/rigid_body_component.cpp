@@ -30,7 +30,11 @@ void requireDrag(float drag, const char* what) {
     }
 }
 
-bool samePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
+/// A body at rest keeps its position to the bit, but its rotation wanders by
+/// rounding from step to step (kept as a matrix, read back as a quaternion).
+bool samePose(const Pose& a, const Pose& b) {
+    return a.position == b.position && sameRotationBarRounding(a.rotation, b.rotation);
+}
 
 int depthOf(const GameObject& object) {
     int depth = 0;

@@ -5,6 +5,29 @@
 namespace engine {
 namespace {
 
+struct RoundingCase {
+    const char* what;
+    Quat other;
+    bool same;
+};
+
+class RotationRounding : public ::testing::TestWithParam<RoundingCase> {};
+
+const Quat kTurned = quatFromEuler({10.0f, 40.0f, -5.0f});
+
+TEST_P(RotationRounding, OnlyRoundingIsTheSame) {
+    EXPECT_EQ(sameRotationBarRounding(kTurned, GetParam().other), GetParam().same) << GetParam().what;
+    EXPECT_EQ(sameRotationBarRounding(GetParam().other, kTurned), GetParam().same) << GetParam().what << ", swapped";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, RotationRounding,
+    ::testing::Values(RoundingCase{"itself", kTurned, true}, RoundingCase{"negated", -kTurned, true},
+                      RoundingCase{"an Euler round trip", quatFromEuler(eulerFromQuat(kTurned)), true},
+                      RoundingCase{"a few float steps off", Quat{kTurned.w + 2e-7f, kTurned.x, kTurned.y, kTurned.z}, true},
+                      RoundingCase{"a hundredth of a degree more yaw", kTurned * angleAxis(0.01f, kUp), false},
+                      RoundingCase{"negated and a degree off", -(kTurned * angleAxis(1.0f, kRight)), false}));
+
 struct EulerCase {
     Vec3 degrees;
 };

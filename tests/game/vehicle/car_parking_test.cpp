@@ -1,7 +1,10 @@
 // A car left standing with its handbrake on falls asleep in the physics; a
 // driver getting back in, or something running into it, must find it
-// driving exactly as a car that never slept.
+// driving exactly as a car that never slept. One kept awake, standing as in
+// traffic, must not mark its body or wheels as moved while nothing moves.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -74,6 +77,31 @@ TEST_F(CarParking, RunIntoFromBehind_IsPushedAsACarThatNeverSlept) {
     });
     EXPECT_GT(glm::length(moved(never, neverStart)), 0.3f);
     EXPECT_NEAR(glm::length(moved(slept, sleptStart) - moved(never, neverStart)), 0.0f, 0.05f);
+}
+
+TEST_F(CarParking, KeptAwakeAndStanding_BodyAndWheelsKeepTheirPoseStamps_TillItDrivesOff) {
+    Car& car = never.car();
+    const std::array<engine::Transform*, 5> parts{&car.transform(), car.FLWheel, car.FRWheel, car.RLWheel,
+                                                  car.RRWheel};
+    const auto stamps = [&parts] {
+        std::array<std::uint64_t, 5> now{};
+        for (std::size_t i = 0; i < parts.size(); ++i) now[i] = parts[i]->poseStamp();
+        return now;
+    };
+    for (engine::Transform* part : parts) ASSERT_NE(part, nullptr);
+    const auto standing = stamps();
+    never.seconds(1.0f);
+    EXPECT_EQ(stamps(), standing) << "0 is the body, then FL, FR, RL, RR";
+
+    never.input().setKey(engine::Key::Space, false);
+    never.input().setKey(engine::Key::W, true);
+    ASSERT_TRUE(never.accelerateTo(10.0f));
+    for (int step = 0; step < 5; ++step) {
+        const auto before = stamps();
+        never.step();
+        const auto after = stamps();
+        for (std::size_t i = 0; i < parts.size(); ++i) EXPECT_NE(after[i], before[i]) << "part " << i << " step " << step;
+    }
 }
 
 }  // namespace
