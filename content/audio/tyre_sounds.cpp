@@ -12,16 +12,23 @@ constexpr double kLoopSeconds = 2.0;
 
 double timeOf(std::size_t n) { return static_cast<double>(n) / kSampleRate; }
 
+/// The rubber's noise of a tyre voice: white noise in a band round `bandHz`,
+/// with the band-pass's skirts above `topHz` taken off twice.
+std::vector<float> tyreNoise(std::size_t length, Rng& rng, double bandHz, double bandQ, double topHz) {
+    std::vector<float> noise = whiteNoise(length, rng);
+    filterLoop(noise, Biquad::bandPass(bandHz, bandQ));
+    filterLoop(noise, Biquad::lowPass(topHz, 0.707));
+    filterLoop(noise, Biquad::lowPass(topHz, 0.707));
+    return noise;
+}
+
 }  // namespace
 
 Clip generateTyreSqueal() {
     const auto length = static_cast<std::size_t>(kLoopSeconds * kSampleRate);
     Rng rng(0x5C4EA1ull);
-    std::vector<float> rubber = whiteNoise(length, rng);
-    filterLoop(rubber, Biquad::bandPass(1600.0, 1.5));
-    // The band-pass's skirts leave hiss above the band; the howl has none.
-    filterLoop(rubber, Biquad::lowPass(2500.0, 0.707));
-    filterLoop(rubber, Biquad::lowPass(2500.0, 0.707));
+    // The howl has no hiss above its band.
+    const std::vector<float> rubber = tyreNoise(length, rng, 1600.0, 1.5, 2500.0);
     const double rubberLevel = rms(rubber);
     const std::vector<float> flutter = loopedWobble(length, 9.0, rng);
     std::vector<float> out(length);
@@ -44,10 +51,7 @@ Clip generateTyreSqueal() {
 Clip generateTyreScrub() {
     const auto length = static_cast<std::size_t>(kLoopSeconds * kSampleRate);
     Rng rng(0x5C2BB1ull);
-    std::vector<float> scrub = whiteNoise(length, rng);
-    filterLoop(scrub, Biquad::bandPass(900.0, 0.9));
-    filterLoop(scrub, Biquad::lowPass(1500.0, 0.707));
-    filterLoop(scrub, Biquad::lowPass(1500.0, 0.707));
+    const std::vector<float> scrub = tyreNoise(length, rng, 900.0, 0.9, 1500.0);
     const double scrubLevel = rms(scrub);
     const std::vector<float> flutter = loopedWobble(length, 14.0, rng);
     std::vector<float> out(length);
